@@ -1,0 +1,25 @@
+// The vantorel executable: the game in a window, or headless for tests and simulations.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "app/front_end.h"
+
+int main(int argc, char** argv) {
+    vantorel::FrontEndOptions opt;
+    CLI::App cli{"Vantorel - a portrait arena action game"};
+    cli.add_flag("--headless", opt.headless, "Run without a window, on virtual time");
+    cli.add_option("--frames", opt.frames, "Stop after this many frames (0 = run until quit)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", opt.scene, "Scene to open at start");
+    cli.add_option("--data-dir", opt.dataDir, "Folder for the save, settings and logs");
+    cli.add_option("--screenshot", opt.screenshot, "Render the frames, write this PNG and quit");
+    cli.add_option("--seed", opt.seed, "Seed of the game's random draws");
+    cli.add_flag("--autoplay", opt.autoplay, "An autopilot plays (headless simulations)");
+    cli.add_option("--matches", opt.matches, "Matches to play with --autoplay")->check(CLI::PositiveNumber);
+    cli.add_option("--width", opt.width, "Window or capture width in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", opt.height, "Window or capture height in pixels")->check(CLI::Range(64, 8192));
+    cli.add_flag("--verbose", opt.verbose, "Write informational log lines to the console too");
+    CLI11_PARSE(cli, argc, argv);
+    return vantorel::RunFrontEnd(opt);
+}

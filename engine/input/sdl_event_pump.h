@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+struct SDL_Window;
+typedef union SDL_Event SDL_Event;
+struct _SDL_GameController;
+
+namespace vantorel {
+
+class Engine;
+
+// Reads SDL's events between frames and hands them on: pointer, keys, text and gamepad to the
+// input state; size, focus and minimise to Screen and the app lifecycle; the close button to
+// Application::Quit.
+class SdlEventPump {
+  public:
+    explicit SdlEventPump(SDL_Window* window);
+    ~SdlEventPump();
+    void Poll(Engine& engine);
+    std::function<void()> onToggleFullscreen;  // F11
+    std::function<void(int, int)> onResize;    // drawable pixels
+
+  private:
+    void Handle(Engine& engine, const SDL_Event& e);
+    void UpdateDrawableSize();
+    SDL_Window* window_;
+    _SDL_GameController* pad_ = nullptr;
+    float scaleX_ = 1, scaleY_ = 1;
+    int drawableH_ = 1;
+    bool textActive_ = false;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,66 @@
+#include "engine/render/texture.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image.h>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
+
+namespace vantorel {
+
+Texture::Texture(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+
+Texture::~Texture() {
+    if (gl_ && !adopted_ && GLContext::current()) glDeleteTextures(1, &gl_);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    auto t = std::make_shared<Texture>();
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        Log::Error("Cannot read image {}: {}", path,
+                   stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return nullptr;
+    }
+    std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return FromPixels(w, h, std::move(px));
+}
+
+uint32_t Texture::GetGLTexture() {
+    if (!GLContext::current()) return 0;
+    if (adopted_) return gl_;
+    if (gl_ && uploaded_ == revision_) return gl_;
+    if (!gl_) glGenTextures(1, &gl_);
+    glBindTexture(GL_TEXTURE_2D, gl_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.empty() ? nullptr : pixels_.data());
+    GLint filter = filterPoint ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    uploaded_ = revision_;
+    return gl_;
+}
+
+void Texture::AdoptGLTexture(uint32_t name, int width, int height) {
+    gl_ = name;
+    width_ = width;
+    height_ = height;
+    adopted_ = true;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantorel {
+
+// An RGBA8 image: pixels on the CPU (may be empty for a GPU-only render target) and, once a GL
+// context exists, a GL texture made from them on first use. Rows run bottom to top, as GL wants.
+class Texture {
+  public:
+    Texture() = default;
+    Texture(int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // Loads a PNG (or any format stb_image reads); nullptr with an error in the log on failure.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::vector<uint8_t>& pixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Call after changing pixels(); the GL copy is refreshed at next use.
+    void MarkChanged() { ++revision_; }
+    bool filterPoint = false;  // nearest instead of linear sampling
+    bool repeat = false;       // wrap instead of clamp
+
+    // GL texture name, uploading the pixels when needed; 0 without a GL context.
+    uint32_t GetGLTexture();
+    // For render targets that own their GL texture: the texture uses it as is.
+    void AdoptGLTexture(uint32_t name, int width, int height);
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint64_t revision_ = 1;
+    uint64_t uploaded_ = 0;
+    uint32_t gl_ = 0;
+    bool adopted_ = false;
+};
+
+}  // namespace vantorel
