@@ -69,6 +69,8 @@ void RectTransform::SyncLayout() {
     AdoptOutsideMove();
     Vector2 ref = AnchorReference(ParentSize());
     Vector3 lp = transform()->localPosition();
+    // The first sync of a rect whose position was never given keeps where the Transform put it.
+    if (!wrote_ && !positionSet_) anchoredPosition_ = Vector2(lp.x, lp.y) - ref;
     Vector2 want = ref + anchoredPosition_;
     if (!wrote_ || want.x != lp.x || want.y != lp.y) transform()->SetLocalPosition(Vector3(want, lp.z));
     wrote_ = true;
@@ -83,6 +85,7 @@ Vector2 RectTransform::anchoredPosition() {
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
     AdoptOutsideMove();
+    positionSet_ = true;
     anchoredPosition_ = p;
     SyncLayout();
 }
@@ -112,6 +115,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::FillParent(float left, float bottom, float right, float top) {
     AdoptOutsideMove();
+    positionSet_ = true;
     anchorMin = Vector2(0, 0);
     anchorMax = Vector2(1, 1);
     // With the pivot at p, the rect spans [left, size - right]: its size shrinks by left + right and
@@ -124,6 +128,7 @@ void RectTransform::FillParent(float left, float bottom, float right, float top)
 
 void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotValue) {
     AdoptOutsideMove();
+    positionSet_ = true;
     anchorMin = anchorMax = anchor;
     pivot = pivotValue;
     sizeDelta_ = size;

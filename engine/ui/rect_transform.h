@@ -86,6 +86,7 @@ class RectTransform : public Component {
     Vector2 sizeDelta_{100, 100};
     Vector2 anchoredPosition_{0, 0};
     bool wrote_ = false;
+    bool positionSet_ = false;     // anchoredPosition given explicitly
     Vector2 lastWritten_{0, 0};    // localPosition.xy written by the last sync
     Vector2 lastReference_{0, 0};  // anchor reference used by the last sync
 };

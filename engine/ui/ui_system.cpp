@@ -11,8 +11,10 @@
 #include "engine/render/gl_context.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_system.h"
@@ -71,6 +73,10 @@ void UISystem::LayoutTree(Transform* t) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->SyncLayout();
+    // Sizes before places: a fitted content rect first takes its size, then its group arranges
+    // the children, which then lay out against the final rect.
+    if (ContentSizeFitter* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+    if (LayoutGroup* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
     for (Transform* c : t->children()) LayoutTree(c);
 }
 
