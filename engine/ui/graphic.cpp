@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -21,7 +23,16 @@ Canvas* Graphic::canvas() const {
 
 bool Graphic::HitTest(Vector2 screen) {
     RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screen);
+    if (!rt) return false;
+    // UI objects turn only about the screen normal, so the 2x2 part of the world matrix is all
+    // that needs inverting.
+    const Matrix4x4& m = transform()->localToWorldMatrix();
+    float a = m[0][0], b = m[0][1], c = m[1][0], d = m[1][1];
+    float det = a * d - b * c;
+    if (std::abs(det) < 1e-12f) return false;
+    Vector2 q = screen - Vector2(m[3][0], m[3][1]);
+    Vector2 local((d * q.x - c * q.y) / det, (-b * q.x + a * q.y) / det);
+    return rt->rect().Contains(local);
 }
 
 void Graphic::ApplyGradient(UIMesh& mesh, float yMin, float yMax) const {

@@ -43,7 +43,8 @@ class Graphic : public Component {
     // Fills `mesh` (cleared) with triangles in local units and returns the texture they sample
     // (nullptr: plain colour). Called for every visible graphic each drawn frame.
     virtual std::shared_ptr<Texture> Populate(UIMesh& mesh, const PopulateContext& ctx) = 0;
-    // Whether a screen point hits this graphic: inside the rect by default.
+    // Whether a screen point hits this graphic: inside the rect by default. Uses the current
+    // layout (the event system lays out the UI before routing).
     virtual bool HitTest(Vector2 screen);
 
   protected:

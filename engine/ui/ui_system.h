@@ -44,6 +44,7 @@ class UISystem : public EngineSystem, public RenderOverlay {
     std::vector<Canvas*> SortedCanvases() const;
 
     void UpdateLayout();
+    // The object whose raycast target is topmost under `screen` (pixels), by the last layout.
     GameObject* RaycastTopmost(Vector2 screen);
     // Builds the frame's triangles for a target of this size (pixels; the screen by default).
     const UIDrawList& BuildDrawList(int width, int height);
