@@ -3,6 +3,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -105,6 +106,13 @@ float Font::Kerning(uint32_t left, uint32_t right, float size) const {
 
 bool Font::HasGlyph(uint32_t codepoint) const {
     return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(codepoint)) != 0;
+}
+
+int Font::AtlasSizeFor(float pixels) {
+    if (!(pixels > 0)) return 4;
+    if (pixels <= 24.0f) return std::clamp(static_cast<int>(std::lround(pixels)), 4, 24);
+    float steps = std::round(std::log2(pixels) * 6.0f) / 6.0f;
+    return std::clamp(static_cast<int>(std::lround(std::exp2(steps))), 24, 256);
 }
 
 GlyphAtlas& Font::Atlas(int pixelSize) {

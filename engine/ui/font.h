@@ -39,6 +39,11 @@ class Font {
     bool HasGlyph(uint32_t codepoint) const;
     // The atlas of glyph pictures rasterised `pixelSize` pixels to the em (clamped to 4..256).
     GlyphAtlas& Atlas(int pixelSize);
+    size_t atlasCount() const { return atlases_.size(); }
+    // The atlas size used for text drawn at `pixels` pixels to the em: exact up to 24, then in
+    // steps of about 12 %, so that a scale tween over a label makes a handful of atlases rather
+    // than one per frame.
+    static int AtlasSizeFor(float pixels);
     const stbtt_fontinfo& info() const { return *info_; }
 
   private:

@@ -73,8 +73,7 @@ std::shared_ptr<Texture> Text::Populate(UIMesh& mesh, const PopulateContext& ctx
     const TextLayout& l = layout();
     if (l.glyphs.empty()) return nullptr;
     Rect r = rt->rect();
-    int px = std::max(1, static_cast<int>(std::lround(l.fontSize * ctx.pixelsPerUnit)));
-    GlyphAtlas& atlas = f->Atlas(px);
+    GlyphAtlas& atlas = f->Atlas(Font::AtlasSizeFor(l.fontSize * ctx.pixelsPerUnit));
     // Local units per atlas pixel.
     float unit = l.fontSize / static_cast<float>(atlas.pixelSize());
     struct Quad {

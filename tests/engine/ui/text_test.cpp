@@ -129,5 +129,21 @@ TEST_F(TextDraw, GlyphQuadsFollowTheScreenScale) {
     EXPECT_EQ(list.batches[0].texture, t->resolvedFont()->Atlas(20).texture());
 }
 
+// A label under a scale tween is drawn at a new size every frame; the atlases it needs stay few.
+TEST_F(TextDraw, ScalingALabelMakesFewAtlases) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = Box(canvas->transform(), {0, 0}, {400, 200});
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = "3";
+    t->fontSize = 33;  // a size no other test draws at
+    size_t before = t->resolvedFont()->atlasCount();
+    for (int i = 0; i <= 60; ++i) {
+        float s = 1.0f + 2.0f * static_cast<float>(i) / 60.0f;
+        rt->transform()->SetLocalScale(Vector3(s, s, 1));
+        UISystem::Get().BuildDrawList(1080, 1920);
+    }
+    EXPECT_LE(t->resolvedFont()->atlasCount() - before, 11u);
+}
+
 }  // namespace
 }  // namespace vantorel
