@@ -60,8 +60,9 @@ TEST_F(AnimatorTest, ParametersChooseTheState) {
         const char* state;
     };
     const Step steps[] = {
-        {"IsIdle", true, "Idle"},  {"IsIdle", false, "Run"},   {"IsAttack", true, "Attack"},
-        {"IsAttack", false, "Run"}, {"IsDead", true, "Dead"},  {"IsIdle", true, "Dead"},  // dead wins over idle
+        {"IsIdle", true, "Idle"},     {"IsIdle", false, "Run"},
+        {"IsAttack", true, "Attack"}, {"IsAttack", false, "Run"},
+        {"IsDead", true, "Dead"},     {"IsIdle", true, "Dead"},  // dead wins over idle
         {"IsDead", false, "Idle"},
     };
     for (const Step& s : steps) {
@@ -140,7 +141,8 @@ TEST(PoseClips, LoopingClipsRepeatAndOneShotsHoldTheirEnd) {
         PoseClips::Sample(clip, len * (PoseClips::loops(clip) ? 1.3f : 5.0f), b);
         if (!PoseClips::loops(clip)) PoseClips::Sample(clip, len, a);
         for (int k = 0; k < kHumanBoneCount; ++k)
-            for (int c = 0; c < 3; ++c) EXPECT_NEAR(a.euler[k][c], b.euler[k][c], 1e-3f) << PoseClips::Name(clip);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(a.euler[k][c], b.euler[k][c], 1e-3f) << PoseClips::Name(clip);
         PoseClip back;
         ASSERT_TRUE(PoseClips::Parse(PoseClips::Name(clip), back));
         EXPECT_EQ(back, clip);

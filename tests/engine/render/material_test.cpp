@@ -85,9 +85,9 @@ TEST_F(RendererTest, ChangingOneRenderersMaterialLeavesTheOthersAlone) {
     auto mine = a->material();
     mine->SetColor({1, 0, 0, 1});
     EXPECT_NE(mine, shared);
-    EXPECT_EQ(a->sharedMaterial(), mine);       // a now draws with its own copy
-    EXPECT_EQ(a->material(), mine);             // and keeps the same copy on later reads
-    EXPECT_EQ(b->sharedMaterial(), shared);     // b still uses the asset
+    EXPECT_EQ(a->sharedMaterial(), mine);    // a now draws with its own copy
+    EXPECT_EQ(a->material(), mine);          // and keeps the same copy on later reads
+    EXPECT_EQ(b->sharedMaterial(), shared);  // b still uses the asset
     EXPECT_EQ(shared->color(), Color(1, 1, 1, 1));
     // Editing the shared asset reaches b, not a's copy.
     shared->SetColor({0, 0, 1, 1});

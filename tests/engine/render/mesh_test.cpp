@@ -103,13 +103,16 @@ TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"materials": [{}], "parts": [{"primitive": "pyramid"}]})", "bad.json: part 0: field 'primitive'"},
-        {R"({"materials": [{}], "parts": [{"primitive": "box", "size": [1, 0, 1]}]})", "part 0: field 'size'"},
+        {R"({"materials": [{}], "parts": [{"primitive": "pyramid"}]})",
+         "bad.json: part 0: field 'primitive'"},
+        {R"({"materials": [{}], "parts": [{"primitive": "box", "size": [1, 0, 1]}]})",
+         "part 0: field 'size'"},
         {R"({"materials": [{}], "parts": [{"primitive": "box"}, {"primitive": "box", "material": 3}]})",
          "part 1: field 'material'"},
         {R"({"materials": [{}], "bones": [{"name": "Hips"}], "parts": [{"primitive": "box", "bone": "Head"}]})",
          "part 0: field 'bone'"},
-        {R"({"materials": [{"color": [2, 0, 0]}], "parts": [{"primitive": "box"}]})", "material 0: field 'color'"},
+        {R"({"materials": [{"color": [2, 0, 0]}], "parts": [{"primitive": "box"}]})",
+         "material 0: field 'color'"},
         {R"({"materials": [{}], "bones": [{"name": "A", "parent": "B"}], "parts": [{"primitive": "box"}]})",
          "bone 0: field 'parent'"},
         {R"({"materials": [{}]})", "model: field 'parts'"},
