@@ -7,7 +7,7 @@ namespace vantorel {
 class Scene;
 
 struct DemoSceneOptions {
-    int fighters = 4;       // the first runs the big circle with a spinning axe; the rest vary
+    int fighters = 6;       // the first runs the big circle with a spinning axe; the rest vary
     std::string modelsDir;  // default: the repository's assets/models
 };
 

@@ -9,7 +9,7 @@
 namespace vantorel {
 
 Mesh::~Mesh() {
-    if (!GLContext::current()) return;
+    if (!GLContext::current() || glGeneration_ != GLContext::generation()) return;
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -35,7 +35,10 @@ void Mesh::MarkChanged() {
 
 bool Mesh::BindForDraw() {
     if (!GLContext::current()) return false;
+    if (vao_ && glGeneration_ != GLContext::generation()) vao_ = vbo_ = ibo_ = 0;  // made in a dead context
     if (!vao_) {
+        glGeneration_ = GLContext::generation();
+        uploaded_ = 0;
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ibo_);
@@ -75,37 +78,37 @@ void MeshBuilder::ReserveSlots(int count) {
 
 void MeshBuilder::Append(const Mesh& part, const Matrix4x4& m, int slot, int bone) {
     ReserveSlots(slot + 1);
+    Slot& out = slots_[static_cast<size_t>(slot)];
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     // A mirroring transform turns the winding inside out; swap two corners to keep fronts outside.
     bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
-    uint32_t base = static_cast<uint32_t>(vertices_.size());
+    uint32_t base = static_cast<uint32_t>(out.vertices.size());
     for (const Vertex& v : part.vertices) {
         Vertex o = v;
         o.position = Vector3(m * Vector4(v.position, 1.0f));
         o.normal = glm::normalize(nm * v.normal);
         o.bone = static_cast<float>(bone);
-        vertices_.push_back(o);
+        out.vertices.push_back(o);
     }
-    auto& out = slots_[static_cast<size_t>(slot)];
     for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
-        out.push_back(base + part.indices[i]);
-        out.push_back(base + part.indices[mirrored ? i + 2 : i + 1]);
-        out.push_back(base + part.indices[mirrored ? i + 1 : i + 2]);
+        out.indices.push_back(base + part.indices[i]);
+        out.indices.push_back(base + part.indices[mirrored ? i + 2 : i + 1]);
+        out.indices.push_back(base + part.indices[mirrored ? i + 1 : i + 2]);
     }
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
     auto mesh = std::make_shared<Mesh>(std::move(name));
-    mesh->vertices = std::move(vertices_);
-    for (auto& s : slots_) {
+    for (Slot& s : slots_) {
+        uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
         SubMesh sm;
         sm.indexStart = static_cast<uint32_t>(mesh->indices.size());
-        sm.indexCount = static_cast<uint32_t>(s.size());
-        mesh->indices.insert(mesh->indices.end(), s.begin(), s.end());
+        sm.indexCount = static_cast<uint32_t>(s.indices.size());
+        mesh->vertices.insert(mesh->vertices.end(), s.vertices.begin(), s.vertices.end());
+        for (uint32_t i : s.indices) mesh->indices.push_back(base + i);
         mesh->subMeshes.push_back(sm);
     }
     if (mesh->subMeshes.empty()) mesh->subMeshes.push_back({});
-    vertices_.clear();
     slots_.clear();
     mesh->MarkChanged();
     return mesh;

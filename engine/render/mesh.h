@@ -61,6 +61,7 @@ class Mesh {
     uint64_t version_ = 1;
     uint64_t uploaded_ = 0;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint64_t glGeneration_ = 0;
 };
 
 // Combines parts into one mesh: each part is transformed, assigned to a material slot (its
@@ -74,8 +75,13 @@ class MeshBuilder {
     std::shared_ptr<Mesh> Build(std::string name);
 
   private:
-    std::vector<Vertex> vertices_;
-    std::vector<std::vector<uint32_t>> slots_;
+    // Vertices are kept per slot, so that each sub-mesh's vertices are contiguous in the built
+    // mesh: a draw of one sub-mesh then shades only its own vertices.
+    struct Slot {
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<Slot> slots_;
 };
 
 }  // namespace vantorel

@@ -89,6 +89,10 @@ bool RenderDevice::Init() {
         lit[0].program.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment) &&
         lit[1].program.Build("lit skinned", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
                              "#define SKINNED 1") &&
+        lit[2].program.Build("lit cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+                             "#define ALPHA_TEST 1") &&
+        lit[3].program.Build("lit skinned cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+                             "#define SKINNED 1\n#define ALPHA_TEST 1") &&
         depth[0].program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) &&
         depth[1].program.Build("depth skinned", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment,
                                "#define SKINNED 1") &&

@@ -43,7 +43,7 @@ class RenderDevice {
     bool Init();
     bool ready() const { return ready_; }
 
-    LitProgram lit[2];      // [0] static, [1] skinned
+    LitProgram lit[4];      // [0] static, [1] skinned; [2], [3] the same with alpha test
     DepthProgram depth[2];  // shadow casters
     ParticleProgram particle;
 

@@ -168,7 +168,9 @@ void RenderSystem::BuildDrawList(const Camera& camera, std::vector<DrawItem>& ou
             it.subMesh = sub;
             it.queue = m->renderQueue();
             it.distance = dist;
-            it.key = (static_cast<uint64_t>(r->isSkinned()) << 63) | (static_cast<uint64_t>(m->id()) << 32) |
+            it.key = (static_cast<uint64_t>(m->state().alphaTest) << 63) |
+                     (static_cast<uint64_t>(r->isSkinned()) << 62) |
+                     (static_cast<uint64_t>(m->id() & 0x3FFFFFFF) << 32) |
                      (reinterpret_cast<uintptr_t>(mesh) & 0xFFFFFFFFu);
             out.push_back(it);
         }
@@ -326,14 +328,28 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matri
             Mesh* mesh = const_cast<Mesh*>(r->drawMesh());
             const auto& mats = r->sharedMaterials();
             if (!mesh || mesh->subMeshes.empty() || mats.empty() || !frustum.Sees(r->bounds())) continue;
+            // Sub-meshes lie one after another in the index list: runs of casting ones go out as
+            // one draw (a whole fighter in one call when all its materials are opaque).
             bool bound = false;
-            for (int i = 0; i < mesh->subMeshCount(); ++i) {
-                const Material* m =
-                    mats[static_cast<size_t>(std::min<int>(i, static_cast<int>(mats.size()) - 1))].get();
-                // See-through and fading surfaces cast nothing.
-                if (!m || m->renderQueue() > RenderQueue::GeometryLast) continue;
-                const SubMesh& sm = mesh->subMeshes[static_cast<size_t>(i)];
-                if (sm.indexCount == 0) continue;
+            int n = mesh->subMeshCount();
+            for (int i = 0; i < n;) {
+                auto casts = [&](int k) {
+                    const Material* m =
+                        mats[static_cast<size_t>(std::min<int>(k, static_cast<int>(mats.size()) - 1))].get();
+                    // See-through and fading surfaces cast nothing.
+                    return m && m->renderQueue() <= RenderQueue::GeometryLast;
+                };
+                if (!casts(i)) {
+                    ++i;
+                    continue;
+                }
+                int j = i + 1;
+                while (j < n && casts(j)) ++j;
+                uint32_t start = mesh->subMeshes[static_cast<size_t>(i)].indexStart;
+                const SubMesh& last = mesh->subMeshes[static_cast<size_t>(j - 1)];
+                uint32_t count = last.indexStart + last.indexCount - start;
+                i = j;
+                if (count == 0) continue;
                 if (!bound) {
                     if (skinned) {
                         const auto& pal = static_cast<const SkinnedMeshRenderer*>(r)->palette();
@@ -348,8 +364,8 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matri
                     if (!mesh->BindForDraw()) break;
                     bound = true;
                 }
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * 4));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(start) * 4));
                 ++stats_.shadowDrawCalls;
             }
         }
@@ -423,7 +439,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         const Renderer* r = it.renderer;
         bool skinned = r->isSkinned();
-        auto& P = device_.lit[skinned ? 1 : 0];
+        auto& P = device_.lit[(skinned ? 1 : 0) + (st.alphaTest ? 2 : 0)];
         if (lastProgram != P.program.id()) {
             device_.UseProgram(P.program.id());
             lastProgram = P.program.id();
@@ -435,7 +451,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             glUniform4fv(P.color, 1, &m->color()[0]);
             auto& tex = m->mainTexture();
             glBindTexture(GL_TEXTURE_2D, tex ? tex->GetGLTexture() : device_.WhiteTexture());
-            glUniform1f(P.cutoff, st.alphaTest ? st.cutoff : -1.0f);
+            glUniform1f(P.cutoff, st.cutoff);
             glUniform1i(P.alphaMode, alphaMode);
             glUniform1i(P.lit, m->shader() == ShaderKind::Unlit ? 0 : 1);
             glUniform4f(P.uvTransform, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,

@@ -16,15 +16,20 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
 }
 
 RenderTexture::~RenderTexture() {
-    if (!GLContext::current()) return;
+    if (!GLContext::current() || glGeneration_ != GLContext::generation()) return;
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (color_) glDeleteTextures(1, &color_);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
 }
 
 bool RenderTexture::Create() {
+    if (fbo_ && glGeneration_ != GLContext::generation()) {
+        fbo_ = color_ = depth_ = 0;  // made in a context that is gone
+        texture_.reset();
+    }
     if (fbo_) return true;
     if (failed_ || !GLContext::current()) return false;
+    glGeneration_ = GLContext::generation();
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -41,6 +41,7 @@ class RenderTexture {
     int height_;
     int depthBits_;
     uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
+    uint64_t glGeneration_ = 0;
     bool failed_ = false;
     std::shared_ptr<Texture> texture_;
     std::vector<uint8_t> cpu_;

@@ -62,17 +62,18 @@ float ShadowLight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float z = p.z - 0.0008;
-    // Four bilinear comparisons: a 4x4-texel soft edge.
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, z));
-    return 1.0 - uShadowStrength * (1.0 - s * 0.25);
+    // Two bilinear comparisons on a diagonal: a soft edge about three texels wide.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.35) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.35) * uShadowTexel, z));
+    return 1.0 - uShadowStrength * (1.0 - s * 0.5);
 }
 
 void main() {
     vec4 base = texture(uMainTex, vUV) * uColor;
-    if (uCutoff >= 0.0 && base.a < uCutoff) discard;
+#ifdef ALPHA_TEST
+    // Only the cut-out programs may discard: a discard anywhere costs every pixel its early depth test.
+    if (base.a < uCutoff) discard;
+#endif
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);

@@ -15,7 +15,8 @@ Texture::Texture(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
 Texture::~Texture() {
-    if (gl_ && !adopted_ && GLContext::current()) glDeleteTextures(1, &gl_);
+    if (gl_ && !adopted_ && GLContext::current() && glGeneration_ == GLContext::generation())
+        glDeleteTextures(1, &gl_);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -73,9 +74,13 @@ bool Texture::WritePNG(const std::string& path) const {
 
 uint32_t Texture::GetGLTexture() {
     if (!GLContext::current()) return 0;
-    if (adopted_) return gl_;
+    if (adopted_) return glGeneration_ == GLContext::generation() ? gl_ : 0;
+    if (gl_ && glGeneration_ != GLContext::generation()) gl_ = 0;  // its context is gone
     if (gl_ && uploaded_ == revision_) return gl_;
-    if (!gl_) glGenTextures(1, &gl_);
+    if (!gl_) {
+        glGenTextures(1, &gl_);
+        glGeneration_ = GLContext::generation();
+    }
     glBindTexture(GL_TEXTURE_2D, gl_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -92,6 +97,7 @@ uint32_t Texture::GetGLTexture() {
 
 void Texture::AdoptGLTexture(uint32_t name, int width, int height) {
     gl_ = name;
+    glGeneration_ = GLContext::generation();
     width_ = width;
     height_ = height;
     adopted_ = true;

@@ -47,6 +47,7 @@ class Texture {
     uint64_t revision_ = 1;
     uint64_t uploaded_ = 0;
     uint32_t gl_ = 0;
+    uint64_t glGeneration_ = 0;  // context the name belongs to
     bool adopted_ = false;
 };
 
