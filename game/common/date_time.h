@@ -30,9 +30,11 @@ struct DateTime {
     std::string ToText() const;
     bool IsValid() const;
 
-    // The day counter's key: year × 366 + month × 31 + day. It grows with the calendar date, so
-    // 31/12 of one year is below 01/01 of the next.
-    int DayKey() const { return year * 366 + month * 31 + day; }
+    // The day counter's key: the number of the calendar day, counted from 01/01/0001, so every
+    // later day has a larger key, across month and year ends alike. (The older key
+    // year × 366 + month × 31 + day put 31/12 above 01/01 of the next year, since 12 × 31 + 31
+    // exceeds 366, and so never counted a New Year.)
+    int DayKey() const { return static_cast<int>(TotalSeconds() / 86400); }
 
     // Seconds since 01/01/0001 00:00:00 on this wall clock.
     int64_t TotalSeconds() const;
