@@ -1,6 +1,7 @@
 #include "game/data/game_save_json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -9,7 +10,6 @@ namespace vantorel {
 namespace {
 
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 // Every field of a record, in declaration order: the one list that both the writer and the
 // reader walk, so that the stored keys and their order cannot drift apart.
@@ -96,41 +96,141 @@ void VisitFields(GameSave& g, V& v) {
 
 // ---- writing ----
 
-struct Writer {
-    ordered_json& out;
+// The stored text, written straight from the record (a save happens after every change, so it
+// must be cheap): the same keys, order and values as ToJson, compact.
+struct TextWriter {
+    std::string& out;
+    bool first = true;
 
-    static ordered_json Value(int v) { return v; }
-    static ordered_json Value(bool v) { return v; }
-    static ordered_json Value(const std::string& v) { return v; }
-    static ordered_json Value(const Vector3& v) {
-        ordered_json o = ordered_json::object();
-        o["x"] = static_cast<double>(v.x);
-        o["y"] = static_cast<double>(v.y);
-        o["z"] = static_cast<double>(v.z);
-        return o;
+    static void Append(std::string& out, int v) {
+        char buf[16];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+    static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
+    // A colour component: the shortest text that reads back as the same float; 0..1 by contract.
+    static void AppendComponent(std::string& out, float v) {
+        if (!(v >= 0.0f)) v = 0.0f;  // NaN too
+        if (v > 1.0f) v = 1.0f;
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+    static void Append(std::string& out, const Vector3& v) {
+        out += "{\"x\":";
+        AppendComponent(out, v.x);
+        out += ",\"y\":";
+        AppendComponent(out, v.y);
+        out += ",\"z\":";
+        AppendComponent(out, v.z);
+        out += '}';
+    }
+    // Length of the well-formed UTF-8 sequence at `s[i]`, or 0.
+    static size_t Utf8Length(const std::string& s, size_t i) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+        const unsigned char c = b(i);
+        size_t n = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return 0;
+        }
+        if (i + n > s.size()) return 0;
+        if (b(i + 1) < lo || b(i + 1) > hi) return 0;
+        for (size_t k = 2; k < n; ++k) {
+            if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
+        }
+        return n;
+    }
+    // A JSON string; bytes that are not UTF-8 (a pasted name) become U+FFFD.
+    static void Append(std::string& out, const std::string& v) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += '"';
+        for (size_t i = 0; i < v.size();) {
+            const unsigned char c = static_cast<unsigned char>(v[i]);
+            if (c >= 0x80) {
+                const size_t n = Utf8Length(v, i);
+                if (n == 0) {
+                    out += "\xEF\xBF\xBD";
+                    ++i;
+                } else {
+                    out.append(v, i, n);
+                    i += n;
+                }
+                continue;
+            }
+            switch (c) {
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                default:
+                    if (c < 0x20) {
+                        out += "\\u00";
+                        out += kHex[c >> 4];
+                        out += kHex[c & 15];
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            ++i;
+        }
+        out += '"';
     }
     template <class R>
-    requires requires(R& r, Writer& w) { VisitFields(r, w); }
-    static ordered_json Value(const R& record) {
-        ordered_json o = ordered_json::object();
-        Writer w{o};
+    requires requires(R& r, TextWriter& w) { VisitFields(r, w); }
+    static void Append(std::string& out, const R& record) {
+        out += '{';
+        TextWriter w{out};
         VisitFields(const_cast<R&>(record), w);  // the writer only reads
-        return o;
+        out += '}';
     }
     template <class T>
-    static ordered_json Value(const std::vector<T>& list) {
-        ordered_json a = ordered_json::array();
-        for (const T& e : list) a.push_back(Value(e));
-        return a;
+    static void Append(std::string& out, const std::vector<T>& list) {
+        out += '[';
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i) out += ',';
+            Append(out, list[i]);
+        }
+        out += ']';
     }
     template <class T>
-    static ordered_json Value(const std::optional<T>& v) {
-        return v ? Value(*v) : ordered_json(nullptr);
+    static void Append(std::string& out, const std::optional<T>& v) {
+        if (v) {
+            Append(out, *v);
+        } else {
+            out += "null";
+        }
     }
 
     template <class T>
     void operator()(const char* key, T& field) {
-        out[key] = Value(field);
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += key;
+        out += "\":";
+        Append(out, field);
     }
 };
 
@@ -269,12 +369,11 @@ struct Reader {
 
 }  // namespace
 
-ordered_json GameSaveJson::ToJson(const GameSave& save) {
-    return Writer::Value(save);
-}
-
 std::string GameSaveJson::Write(const GameSave& save) {
-    return ToJson(save).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    std::string out;
+    out.reserve(8192);
+    TextWriter::Append(out, save);
+    return out;
 }
 
 GameSaveJson::ReadResult GameSaveJson::FromJson(const json& value) {

@@ -21,7 +21,6 @@ namespace vantorel {
 // the stored text before anything overwrites it.
 class GameSaveJson {
   public:
-    static nlohmann::ordered_json ToJson(const GameSave& save);
     // The compact text stored under "GameSave". Text that is not valid UTF-8 (a pasted name) is
     // written with replacement characters rather than failing the save.
     static std::string Write(const GameSave& save);

@@ -27,7 +27,7 @@ class GameSaveJsonTest : public ::testing::Test {
 };
 
 TEST_F(GameSaveJsonTest, NewRecordStoresEveryFieldInDeclarationOrderWithItsDefault) {
-    const nlohmann::ordered_json j = GameSaveJson::ToJson(GameSave());
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(GameSaveJson::Write(GameSave()));
     EXPECT_EQ(Keys(j), (std::vector<std::string>{"user_id",
                                                  "user_name",
                                                  "version",
@@ -102,12 +102,12 @@ TEST_F(GameSaveJsonTest, SubRecordsStoreTheirFieldsInOrderAndColoursAsXyz) {
     save.listWeapon = std::vector<Weapon_Save>{w, Weapon_Save(5, "bow", nullptr)};
     save.listCharSkin = std::vector<CharSkin_Save>{CharSkin_Save(0, "none")};
     save.gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(1)};
-    const nlohmann::ordered_json j = GameSaveJson::ToJson(save);
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(GameSaveJson::Write(save));
 
     const auto& weapon = j["listWeapon"][0];
     EXPECT_THAT(Keys(weapon),
                 ElementsAre("id", "keyID", "isUnlock", "isBuy", "amountVideAds", "listColor", "listUnlock"));
-    EXPECT_EQ(weapon["listColor"][1], nlohmann::ordered_json::parse(R"({"x":0.25,"y":0.5,"z":1.0})"));
+    EXPECT_EQ(weapon["listColor"][1], nlohmann::ordered_json::parse(R"({"x":0.25,"y":0.5,"z":1})"));
     EXPECT_EQ(weapon["listUnlock"], nlohmann::ordered_json::parse("[0,1,2]"));
     EXPECT_TRUE(j["listWeapon"][1]["listColor"].is_null());  // a weapon without skin-0 colours
     EXPECT_THAT(Keys(j["listCharSkin"][0]),
@@ -179,7 +179,7 @@ TEST_F(GameSaveJsonTest, ReadStartsFromDefaultsAndKeepsThemForMissingUnknownAndM
 
 TEST_F(GameSaveJsonTest, WriteThenReadGivesTheSameRecord) {
     GameSave save;
-    save.user_name = "Zoë \"the axe\"";
+    save.user_name = "Zoë \"the axe\" \\ \n\t\x01 \xF0\x9F\xAA\x93";  // quotes, escapes, a 4-byte character
     save.isNew = false;
     save.gold = -5;
     save.playTime = 2147483647;
