@@ -190,8 +190,7 @@ void DataLoader::CountRun(GameSave& save) {
         return;
     }
     AddOne(save.sessionCount);
-    // CheckTimes has made `time` readable; a record that never went through it (none exists on
-    // this path) would count as today.
+    // `time` is readable here: a stored one went through CheckTimes, a new one is now.
     const DateTime now = DateTime::Now();
     const DateTime saved = DateTime::Parse(save.time).value_or(now);
     if (saved.DayKey() < now.DayKey()) {

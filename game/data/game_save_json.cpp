@@ -96,8 +96,8 @@ void VisitFields(GameSave& g, V& v) {
 
 // ---- writing ----
 
-// The stored text, written straight from the record (a save happens after every change, so it
-// must be cheap): the same keys, order and values as ToJson, compact.
+// The stored text, written straight from the record without building a JSON tree (a save
+// happens after every change, so it must be cheap); compact, keys in declaration order.
 struct TextWriter {
     std::string& out;
     bool first = true;

@@ -264,6 +264,15 @@ TEST_F(DataLoaderTest, MistypedFieldsAndBadTimesKeepTheRestOfTheRecordAndTheOrig
     EXPECT_TRUE(log.Contains("timeCompletedTutorial \"yesterday\""));
 }
 
+TEST_F(DataLoaderTest, CountersAtTheirTopStayThere) {
+    StoreText(R"({"isNew": false, "sessionCount": 2147483647, "daysPlayed": 2147483647,
+                  "time": "09/05/2024 10:00:00"})");
+    Start();
+    EXPECT_EQ(Stored().sessionCount, 2147483647);
+    EXPECT_EQ(Stored().daysPlayed, 2147483647);
+    EXPECT_EQ(Stored().time, "10/05/2024 12:00:00");
+}
+
 TEST_F(DataLoaderTest, StoredIndicesOutsideTheCatalogueAreBroughtIntoRange) {
     struct Case {
         const char* stored;  // fields of a returning player's record
