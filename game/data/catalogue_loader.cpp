@@ -1,5 +1,6 @@
 #include "game/data/catalogue_loader.h"
 
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -350,7 +351,12 @@ CatalogueStatus CatalogueLoader::Load(const std::string& directory, Catalogue& o
          }},
     };
     for (const auto& [name, read] : files) {
-        CatalogueStatus status = LoadFile(directory, name, read);
+        CatalogueStatus status;
+        try {
+            status = LoadFile(directory, name, read);
+        } catch (const std::exception& e) {  // out of memory on an absurd file
+            status = CatalogueStatus::Fail(std::string(name) + ": could not be read: " + e.what());
+        }
         if (!status) return status;
     }
     CatalogueStatus status = CatalogueValidator::Validate(c);
