@@ -26,6 +26,20 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Builds the save-record parser's libFuzzer target with clang and runs it for FUZZ_RUNS inputs
+# (0 = only replay the corpus). New inputs it finds go to build/fuzz/corpus, not into the repo.
+FUZZ_RUNS ?= 1000000
+FUZZ_SOURCES = fuzz/save_record_fuzz.cpp game/data/game_save_json.cpp game/data/game_save.cpp \
+	game/data/weapon_save.cpp game/data/game_mode_save.cpp game/common/date_time.cpp engine/core/application.cpp
+fuzz:
+	@./scripts/setup-deps.sh --fuzz
+	@mkdir -p build/fuzz/corpus
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+	  -DVANTOREL_VERSION='"$(shell awk '/^project/ {print $$3}' CMakeLists.txt)"' \
+	  -DVANTOREL_APP_IDENTIFIER='"fuzz"' $(FUZZ_SOURCES) -o build/fuzz/save_record_fuzz
+	build/fuzz/save_record_fuzz -runs=$(FUZZ_RUNS) -dict=fuzz/save_record.dict -max_len=8192 \
+	  build/fuzz/corpus fuzz/corpus/save_record
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
