@@ -53,7 +53,8 @@ TEST(SystemOpener, HandsTheAddressOverAsOneArgumentNeverThroughAShell) {
     const std::string out = dir / "args.txt";
     ProcessLauncher launcher;
     DesktopOpener opener(launcher, RecordingProgram(dir, out));
-    const std::string address = "https://example.com/a?b=1&c=$(touch${IFS}" + (dir / "pwned") + ");d='x'|y`z`";
+    const std::string address =
+        "https://example.com/a?b=1&c=$(touch${IFS}" + (dir / "pwned") + ");d='x'|y`z`";
     ASSERT_TRUE(opener.Open(address));
     launcher.WaitAll();
     EXPECT_EQ(ReadFile(out), address + "\n");
