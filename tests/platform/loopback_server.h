@@ -16,7 +16,10 @@ namespace vantorel::testing {
 // A real HTTP server on 127.0.0.1 and a free port, for the length of one test.
 class LoopbackServer {
   public:
-    LoopbackServer() { port_ = server_.bind_to_any_port("127.0.0.1"); }
+    LoopbackServer() {
+        server_.set_keep_alive_max_count(1);  // no idle connections for Stop to wait out
+        port_ = server_.bind_to_any_port("127.0.0.1");
+    }
     ~LoopbackServer() { Stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
