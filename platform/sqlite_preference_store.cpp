@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/wal_checkpointer.h"
 
 namespace vantorel {
 
@@ -51,6 +52,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return store;
 }
 
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     CloseDatabase();
 }
@@ -83,7 +86,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase() {
     if (rc != SQLITE_ROW) return fail("journal mode");
     if (mode != "wal")
         Log::Warning("The preference store {} runs without a write-ahead journal (mode {})", path_, mode);
+    else
+        sqlite3_wal_hook(db_, &OnWalCommit, this);  // replaces SQLite's checkpoints inside a save
     if (Exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return fail("synchronous mode");
+    // A reset journal is cut back to this size, so a burst of saves does not keep the disk space.
+    if (Exec(db_, "PRAGMA journal_size_limit=4194304") != SQLITE_OK) return fail("journal size");
 
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail("check");
@@ -148,7 +155,26 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::LoadValues() {
     return OpenResult::Ok;
 }
 
+// Checkpoints run in the background, where their disk sync stalls nothing. Saves in a quick run
+// can keep a background checkpoint from ever catching up with the journal (it is only reset once
+// fully copied), so past a hard limit the save itself copies what is left, as SQLite would.
+int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3* db, const char* name, int pages) {
+    auto* store = static_cast<SqlitePreferenceStore*>(self);
+    if (pages >= kCheckpointPages) {
+        if (!store->checkpointer_) store->checkpointer_ = std::make_unique<WalCheckpointer>(store->path_);
+        store->checkpointer_->Request();
+    }
+    if (pages >= kCheckpointHardPages)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+int SqlitePreferenceStore::checkpointsCompleted() const {
+    return checkpointer_ ? checkpointer_->completed() : 0;
+}
+
 void SqlitePreferenceStore::CloseDatabase() {
+    checkpointer_.reset();  // its connection closes before ours, which then checkpoints the rest
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
     upsert_ = remove_ = nullptr;

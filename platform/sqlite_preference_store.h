@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace vantorel {
 
+class WalCheckpointer;
+
 // The preference store on disk: one SQLite file (WAL journal, synchronous=NORMAL). Every value is
 // held in memory; Set calls change only memory, and Save writes the keys changed since the last
 // Save in one transaction. A process killed in the middle of a Save leaves the previous values on
@@ -46,12 +48,19 @@ class SqlitePreferenceStore : public PreferenceStore {
     const std::string& movedAsidePath() const { return movedAside_; }
     // Keys changed in memory and not yet saved.
     size_t unsavedCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+    // Background checkpoints run so far (tests).
+    int checkpointsCompleted() const;
+
+    // Journal pages after which a background checkpoint is asked for (SQLite's own default).
+    static constexpr int kCheckpointPages = 1000;
+    // Journal pages after which a save checkpoints itself (the background one falls behind).
+    static constexpr int kCheckpointHardPages = 4000;
 
   private:
     enum class OpenResult { Ok, Damaged, Failed };
     using Value = std::variant<int, std::string>;
 
-    explicit SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
+    explicit SqlitePreferenceStore(std::string path);
     OpenResult OpenDatabase();
     OpenResult LoadValues();
     void CloseDatabase();
@@ -59,12 +68,14 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Returns the SQLite result code of the first failing step, or 0.
     int WriteChanges();
     void MarkDirty(const std::string& key);
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::string path_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // made at the first checkpoint
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
     bool clearAll_ = false;

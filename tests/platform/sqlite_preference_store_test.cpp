@@ -150,11 +150,14 @@ TEST(SqlitePreferenceStore, UnusableFolderGivesNoStoreAndMovesNothing) {
 
 // ~5 KB whose every byte depends on the index, so a record mixed from two saves is caught.
 std::string RecordFor(int i) {
-    std::string s = "record " + std::to_string(i) + ":";
+    std::string head = "record " + std::to_string(i) + ":";
+    std::string s(5000, ' ');
+    s.replace(0, head.size(), head);
     uint32_t x = static_cast<uint32_t>(i) * 2654435761u + 1u;
-    while (s.size() < 5000) {
+    char* out = s.data();  // plain writes: the tests build unoptimised, and this runs thousands of times
+    for (size_t k = head.size(); k < 5000; ++k) {
         x = x * 1664525u + 1013904223u;
-        s.push_back(static_cast<char>('A' + (x >> 26)));
+        out[k] = static_cast<char>('A' + (x >> 26));
     }
     return s;
 }
@@ -203,9 +206,10 @@ TEST(SqlitePreferenceStore, KilledDuringSavesLeavesTheLastOrPreviousRecord) {
             lane.fd = fds[0];
         }
         // Let each child confirm a few saves (none on some rounds: the kill lands while it opens),
-        // then kill it a random moment later, most likely inside the next Save.
+        // then kill it a random moment later, most likely inside the next Save. Two rounds in each lane
+        // run long enough for the journal to need background checkpoints, which the kill may hit.
         for (CrashLane& lane : lanes) {
-            int wanted = static_cast<int>(rng() % 4);
+            int wanted = round % 37 == 36 ? 400 + static_cast<int>(rng() % 50) : static_cast<int>(rng() % 4);
             for (int n = 0; n < wanted; ++n) {
                 int i;
                 ASSERT_EQ(read(lane.fd, &i, sizeof i), static_cast<ssize_t>(sizeof i))
@@ -238,6 +242,25 @@ TEST(SqlitePreferenceStore, KilledDuringSavesLeavesTheLastOrPreviousRecord) {
         }
     }
     for (CrashLane& lane : lanes) EXPECT_GT(lane.confirmed, 30);  // the children did get saves through
+}
+
+TEST(SqlitePreferenceStore, JournalIsCheckpointedInTheBackgroundAndStaysBounded) {
+    TempDir dir;
+    const std::string path = dir / SqlitePreferenceStore::kFileName;
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    for (int i = 1; i <= 1500; ++i) {
+        store->SetString("record", RecordFor(i));
+        store->SetInt("counter", i);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_GT(store->checkpointsCompleted(), 0);
+    // Well under the 1500 saves' worth (some 5000 pages): the hard limit keeps it in check.
+    EXPECT_LT(std::filesystem::file_size(path + "-wal"), 4200u * 4096u);
+    store.reset();
+    store = SqlitePreferenceStore::Open(path);
+    EXPECT_EQ(store->GetInt("counter"), 1500);
+    EXPECT_EQ(store->GetString("record"), RecordFor(1500));
 }
 
 TEST(PlayerPrefs, UsesTheInstalledStoreElseOneInMemory) {
