@@ -76,10 +76,17 @@ void SaveRecord(benchmark::State& state) {
 
 }  // namespace
 
+// Back to back: the worst case for the journal, which the background checkpoints cannot keep up with.
 BENCHMARK(SaveRecord)
     ->Args({5 * 1024, 0})
-    ->Args({5 * 1024, 2000})
     ->ArgNames({"bytes", "pause_us"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
+// Two milliseconds apart, closer to the game: the caches have cooled between saves.
+BENCHMARK(SaveRecord)
+    ->Args({5 * 1024, 2000})
+    ->ArgNames({"bytes", "pause_us"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);

@@ -96,7 +96,6 @@ CurlHttpClient::~CurlHttpClient() {
     stopping_ = true;
     Wake();
     if (worker_.joinable()) worker_.join();
-    transfers_.clear();  // each removes itself from nothing: the worker already detached them
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 

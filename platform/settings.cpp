@@ -4,7 +4,6 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <sstream>
 #include <vector>
 
