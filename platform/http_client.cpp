@@ -1,0 +1,33 @@
+#include "platform/http_client.h"
+
+#include <cctype>
+
+namespace vantorel {
+
+namespace {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+}  // namespace
+
+const std::string* HttpResponse::Header(std::string_view name) const {
+    for (const auto& [k, v] : headers)
+        if (EqualsIgnoreCase(k, name)) return &v;
+    return nullptr;
+}
+
+bool HttpClient::IsAllowedUrl(const std::string& url) {
+    size_t sep = url.find("://");
+    if (sep == std::string::npos || sep + 3 >= url.size()) return false;
+    std::string_view scheme(url.data(), sep);
+    if (!EqualsIgnoreCase(scheme, "http") && !EqualsIgnoreCase(scheme, "https")) return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
+}  // namespace vantorel

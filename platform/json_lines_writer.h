@@ -1,0 +1,50 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vantorel {
+
+// Appends lines of JSON to a file from a writer thread, so the frame never waits on the disk.
+// Lines are written in the order they were appended. When the file cannot be written the lines
+// wait (up to 10000, the oldest dropped first) and the writer tries again a second later.
+class JsonLinesWriter {
+  public:
+    explicit JsonLinesWriter(std::string path);
+    // Writes what is still waiting (one last try), then stops.
+    ~JsonLinesWriter();
+    JsonLinesWriter(const JsonLinesWriter&) = delete;
+    JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
+
+    // One JSON text without its line end. Any thread.
+    void Append(std::string line);
+    // Waits until every line appended so far is in the file; false when the file cannot be
+    // written (the lines keep waiting).
+    bool Flush();
+    const std::string& path() const { return path_; }
+
+  private:
+    void Run();
+    bool WriteBatch(std::deque<std::string>& batch);  // writer thread, without the lock
+
+    const std::string path_;
+    int fd_ = -1;
+    std::mutex mutex_;
+    std::condition_variable wake_;     // the writer: lines waiting, or stop
+    std::condition_variable written_;  // Flush: a batch was written or failed
+    std::deque<std::string> pending_;
+    uint64_t appended_ = 0;
+    uint64_t done_ = 0;      // lines in the file, or dropped
+    uint64_t failures_ = 0;  // failed attempts so far
+    uint64_t dropped_ = 0;
+    bool reportedFailure_ = false;
+    bool retryNow_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "platform/preference_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vantorel {
+
+class WalCheckpointer;
+
+// The preference store on disk: one SQLite file (WAL journal, synchronous=NORMAL). Every value is
+// held in memory; Set calls change only memory, and Save writes the keys changed since the last
+// Save in one transaction. A process killed in the middle of a Save leaves the previous values on
+// disk; an operating-system crash may lose the last few Saves but never tears one.
+//
+// A file that SQLite reports as damaged is never deleted: it is renamed to
+// "<file>.damaged-<yyyymmdd-hhmmss>" (with its journal files) and a fresh store is started, with an
+// error in the log naming both files.
+class SqlitePreferenceStore : public PreferenceStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // Opens or creates the store at `path`. Null when the file cannot be used at all (missing
+    // folder, no permission, disk error); the reason is in the log and nothing is moved or lost.
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    void SetInt(const std::string& key, int value) override;
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+    const std::string& path() const { return path_; }
+    // Where the damaged file went when this store had to start afresh; empty otherwise.
+    const std::string& movedAsidePath() const { return movedAside_; }
+    // Keys changed in memory and not yet saved.
+    size_t unsavedCount() const { return dirty_.size() + (clearAll_ ? 1 : 0); }
+    // Background checkpoints run so far (tests).
+    int checkpointsCompleted() const;
+
+    // Journal pages after which a background checkpoint is asked for (SQLite's own default).
+    static constexpr int kCheckpointPages = 1000;
+    // Journal pages after which a save checkpoints itself (the background one falls behind).
+    static constexpr int kCheckpointHardPages = 4000;
+
+  private:
+    enum class OpenResult { Ok, Damaged, Failed };
+    using Value = std::variant<int, std::string>;
+
+    explicit SqlitePreferenceStore(std::string path);
+    OpenResult OpenDatabase();
+    OpenResult LoadValues();
+    void CloseDatabase();
+    bool MoveDamagedAside(const std::string& why);
+    // Returns the SQLite result code of the first failing step, or 0.
+    int WriteChanges();
+    void MarkDirty(const std::string& key);
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+
+    std::string path_;
+    std::string movedAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // made at the first checkpoint
+    std::unordered_map<std::string, Value> values_;
+    std::unordered_set<std::string> dirty_;
+    bool clearAll_ = false;
+};
+
+}  // namespace vantorel

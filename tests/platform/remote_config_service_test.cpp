@@ -1,0 +1,131 @@
+#include "platform/remote_config_service.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "platform/curl_http_client.h"
+#include "platform/sqlite_preference_store.h"
+#include "tests/platform/loopback_server.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantorel {
+namespace {
+
+using testing::LoopbackServer;
+using testing::TempDir;
+
+// The frame loop's part: poll the client until the fetch has ended (real network, bounded).
+bool WaitReady(HttpClient& http, const RemoteConfigService& config) {
+    for (int i = 0; i < 5000 && !config.ready(); ++i) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return config.ready();
+}
+
+class HttpRemoteConfigTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server_.routes().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = status_;
+            res.set_content(body_, "application/json");
+        });
+        server_.Start();
+        store_ = SqlitePreferenceStore::Open(dir_ / "prefs.sqlite3");
+        ASSERT_TRUE(store_);
+    }
+    RemoteConfigSettings Settings() const { return {server_.Url("/config"), 5.0}; }
+
+    TempDir dir_;
+    LoopbackServer server_;
+    CurlHttpClient http_;
+    std::unique_ptr<SqlitePreferenceStore> store_;
+    std::string body_ = R"({"AOA_FirstOpen": false, "AOA_SwitchApps": "true", "AOA_SwitchApps_Seconds": 20,
+                            "ratio": 0.5, "count_text": "42", "big": 1e30, "name": "x", "nested": {"a": 1}})";
+    int status_ = 200;
+};
+
+TEST_F(HttpRemoteConfigTest, FetchedValuesAreReadByTypeAndKeptForTheNextStart) {
+    {
+        HttpRemoteConfig config(http_, *store_, Settings());
+        config.SetDefaults({{"AOA_SessionStart", true}, {"AOA_SwitchApps_Seconds", 15}});
+        EXPECT_EQ(config.status(), RemoteConfigStatus::NotStarted);
+        config.Fetch();
+        EXPECT_EQ(config.status(), RemoteConfigStatus::Fetching);
+        EXPECT_FALSE(config.ready());
+        ASSERT_TRUE(WaitReady(http_, config));
+        EXPECT_TRUE(config.fetched());
+        EXPECT_EQ(config.source(), RemoteConfigSource::Fetched);
+        EXPECT_FALSE(config.GetBool("AOA_FirstOpen", true));
+        EXPECT_TRUE(config.GetBool("AOA_SwitchApps"));
+        EXPECT_TRUE(config.GetBool("AOA_SessionStart"));  // the default: the server does not send it
+        EXPECT_FALSE(config.HasKey("AOA_SessionStart"));
+        EXPECT_EQ(config.GetInt64("AOA_SwitchApps_Seconds", 15), 20);
+        EXPECT_EQ(config.GetInt64("count_text"), 42);
+        EXPECT_DOUBLE_EQ(config.GetDouble("ratio"), 0.5);
+        EXPECT_EQ(config.GetString("AOA_SwitchApps_Seconds"), "20");
+        LogCapture log;
+        EXPECT_EQ(config.GetInt64("ratio", 7), 7);  // not whole
+        EXPECT_EQ(config.GetInt64("big", 7), 7);    // beyond 64 bits
+        EXPECT_FALSE(config.GetBool("name", false));
+        EXPECT_EQ(config.GetString("nested", "d"), "d");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+        EXPECT_EQ(config.GetInt64("absent", -1), -1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 4u);  // a missing key is no fault
+    }
+    // Next start, offline: the last good values are read from the store.
+    store_.reset();
+    store_ = SqlitePreferenceStore::Open(dir_ / "prefs.sqlite3");
+    server_.Stop();
+    HttpRemoteConfig offline(http_, *store_, Settings());
+    EXPECT_EQ(offline.source(), RemoteConfigSource::Cached);
+    offline.Fetch();
+    ASSERT_TRUE(WaitReady(http_, offline));
+    EXPECT_EQ(offline.status(), RemoteConfigStatus::Failed);
+    EXPECT_EQ(offline.source(), RemoteConfigSource::Cached);
+    EXPECT_EQ(offline.GetInt64("AOA_SwitchApps_Seconds", 15), 20);
+}
+
+TEST_F(HttpRemoteConfigTest, BadAnswersFailAndLeaveTheKeptValuesAlone) {
+    store_->SetString(HttpRemoteConfig::kCacheKey, R"({"AOA_SwitchApps_Seconds": 30})");
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+    } cases[] = {
+        {"server error", 500, R"({"AOA_SwitchApps_Seconds": 1})"},
+        {"not JSON", 200, "<html>captive portal</html>"},
+        {"not an object", 200, "[1, 2, 3]"},
+        {"too large", 200, R"({"pad": ")" + std::string(HttpRemoteConfig::kMaxBytes, 'x') + R"("})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        status_ = c.status;
+        body_ = c.body;
+        HttpRemoteConfig config(http_, *store_, Settings());
+        LogCapture log;
+        config.Fetch();
+        ASSERT_TRUE(WaitReady(http_, config));
+        EXPECT_EQ(config.status(), RemoteConfigStatus::Failed);
+        EXPECT_EQ(config.GetInt64("AOA_SwitchApps_Seconds"), 30);
+        EXPECT_EQ(store_->GetString(HttpRemoteConfig::kCacheKey), R"({"AOA_SwitchApps_Seconds": 30})");
+        EXPECT_TRUE(log.Contains("last good values"));
+    }
+}
+
+TEST_F(HttpRemoteConfigTest, NoAddressFailsAtOnceWithDefaults) {
+    HttpRemoteConfig config(http_, *store_, RemoteConfigSettings{});
+    config.SetDefaults({{"AOA_FirstOpen", true}});
+    config.Fetch();
+    EXPECT_TRUE(config.ready());
+    EXPECT_FALSE(config.fetched());
+    EXPECT_EQ(config.source(), RemoteConfigSource::Defaults);
+    EXPECT_TRUE(config.GetBool("AOA_FirstOpen"));
+    EXPECT_EQ(http_.inFlight(), 0u);
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,285 @@
+#include "platform/sqlite_preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "platform/memory_preference_store.h"
+#include "tests/platform/temp_dir.h"
+
+namespace vantorel {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::vector<std::string> DamagedCopies(const TempDir& dir) {
+    std::vector<std::string> found;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("prefs.sqlite3.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            found.push_back(e.path().string());
+    }
+    return found;
+}
+
+TEST(SqlitePreferenceStore, ValuesSurviveReopeningWithTheirKinds) {
+    TempDir dir;
+    const std::string path = dir / SqlitePreferenceStore::kFileName;
+    const std::string big(5000, 'x');
+    const std::string hostileKey = "'); DROP TABLE prefs; --";
+    {
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        store->SetInt("Vibrate", 1);
+        store->SetInt("min", INT_MIN);
+        store->SetInt("max", INT_MAX);
+        store->SetString("GameSave", big);
+        store->SetString("empty", "");
+        store->SetString("name", "Nguyễn \"Văn\" A\n");
+        store->SetString(hostileKey, "still a value");
+        store->SetString("gone", "soon");
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("gone");
+        store->SetInt("Vibrate", 0);
+        ASSERT_TRUE(store->Save());
+        store->SetInt("unsaved", 7);  // never saved: must not reach the disk
+    }
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Vibrate", -1), 0);
+    EXPECT_EQ(store->GetInt("min"), INT_MIN);
+    EXPECT_EQ(store->GetInt("max"), INT_MAX);
+    EXPECT_EQ(store->GetString("GameSave"), big);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("name"), "Nguyễn \"Văn\" A\n");
+    EXPECT_EQ(store->GetString(hostileKey), "still a value");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_FALSE(store->HasKey("unsaved"));
+    // A key of the other kind reads as the default, as on the phone.
+    EXPECT_EQ(store->GetInt("GameSave", 42), 42);
+    EXPECT_EQ(store->GetString("Vibrate", "d"), "d");
+    EXPECT_TRUE(std::filesystem::exists(path + "-wal") || std::filesystem::exists(path));
+
+    store->DeleteAll();
+    store->SetString("after", "clear");
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("GameSave"));
+    EXPECT_FALSE(store->HasKey(hostileKey));
+    EXPECT_EQ(store->GetString("after"), "clear");
+}
+
+// The store as another program (or a damaged disk) could leave it.
+struct Damage {
+    const char* name;
+    void (*apply)(const std::string& path);
+};
+
+void WriteValidStore(const std::string& path) {
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 50; ++i) store->SetString("key" + std::to_string(i), std::string(3000, 'a' + i % 26));
+    ASSERT_TRUE(store->Save());
+}
+
+const Damage kDamages[] = {
+    {"not a database at all",
+     [](const std::string& path) { WriteFile(path, "this is not a preference store\n"); }},
+    {"pages overwritten after the header",
+     [](const std::string& path) {
+         WriteValidStore(path);
+         std::filesystem::remove(path + "-wal");  // closing checkpointed it; make sure only the file counts
+         std::string bytes = ReadFile(path);
+         ASSERT_GT(bytes.size(), 12000u);
+         for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
+         WriteFile(path, bytes);
+     }},
+};
+
+TEST(SqlitePreferenceStore, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        TempDir dir;
+        const std::string path = dir / SqlitePreferenceStore::kFileName;
+        d.apply(path);
+        const std::string damagedBytes = ReadFile(path);
+
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        std::vector<std::string> copies = DamagedCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(store->movedAsidePath(), copies[0]);
+        EXPECT_EQ(ReadFile(copies[0]), damagedBytes);
+        EXPECT_GE(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(path));
+        EXPECT_TRUE(log.Contains(copies[0]));
+
+        store->SetString("GameSave", "{}");
+        ASSERT_TRUE(store->Save());
+        store.reset();
+        store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetString("GameSave"), "{}");
+        EXPECT_EQ(DamagedCopies(dir).size(), 1u);  // the copy stays, nothing new is moved
+    }
+}
+
+TEST(SqlitePreferenceStore, UnusableFolderGivesNoStoreAndMovesNothing) {
+    TempDir dir;
+    LogCapture log;
+    auto store = SqlitePreferenceStore::Open(dir / "missing-folder/prefs.sqlite3");
+    EXPECT_FALSE(store);
+    EXPECT_TRUE(log.Contains("missing-folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// ~5 KB whose every byte depends on the index, so a record mixed from two saves is caught.
+std::string RecordFor(int i) {
+    std::string head = "record " + std::to_string(i) + ":";
+    std::string s(5000, ' ');
+    s.replace(0, head.size(), head);
+    uint32_t x = static_cast<uint32_t>(i) * 2654435761u + 1u;
+    char* out = s.data();  // plain writes: the tests build unoptimised, and this runs thousands of times
+    for (size_t k = head.size(); k < 5000; ++k) {
+        x = x * 1664525u + 1013904223u;
+        out[k] = static_cast<char>('A' + (x >> 26));
+    }
+    return s;
+}
+
+// Saves forever, telling the parent each index that Save confirmed; the parent kills it.
+[[noreturn]] void SaveForever(const std::string& path, int reportFd) {
+    auto store = SqlitePreferenceStore::Open(path);
+    if (!store) _exit(3);
+    int i = store->GetInt("counter");
+    for (;;) {
+        ++i;
+        store->SetInt("counter", i);
+        store->SetString("record", RecordFor(i));
+        store->SetString("tail", std::to_string(i));
+        if (!store->Save()) _exit(4);
+        if (write(reportFd, &i, sizeof i) != sizeof i) _exit(5);
+    }
+}
+
+// One store and the child saving into it. Several lanes run side by side so that the slow part
+// of each round, the kernel tearing a killed child down, overlaps with the others.
+struct CrashLane {
+    TempDir dir;
+    std::string path = dir / SqlitePreferenceStore::kFileName;
+    int confirmed = 0;  // the last index a child reported saved (or the counter found on reopening)
+    pid_t pid = -1;
+    int fd = -1;
+};
+
+TEST(SqlitePreferenceStore, KilledDuringSavesLeavesTheLastOrPreviousRecord) {
+    constexpr int kLanes = 4;
+    constexpr int kRoundsPerLane = 75;
+    std::vector<CrashLane> lanes(kLanes);
+    std::mt19937 rng(20240611);
+    for (int round = 0; round < kRoundsPerLane; ++round) {
+        for (CrashLane& lane : lanes) {
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            lane.pid = fork();
+            ASSERT_GE(lane.pid, 0);
+            if (lane.pid == 0) {
+                close(fds[0]);
+                SaveForever(lane.path, fds[1]);
+            }
+            close(fds[1]);
+            lane.fd = fds[0];
+        }
+        // Let each child confirm a few saves (none on some rounds: the kill lands while it opens),
+        // then kill it a random moment later, most likely inside the next Save. Two rounds in each lane
+        // run long enough for the journal to need background checkpoints, which the kill may hit.
+        for (CrashLane& lane : lanes) {
+            int wanted = round % 37 == 36 ? 400 + static_cast<int>(rng() % 50) : static_cast<int>(rng() % 4);
+            for (int n = 0; n < wanted; ++n) {
+                int i;
+                ASSERT_EQ(read(lane.fd, &i, sizeof i), static_cast<ssize_t>(sizeof i))
+                    << "child died, round " << round;
+                lane.confirmed = i;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 400));
+            kill(lane.pid, SIGKILL);
+        }
+        for (CrashLane& lane : lanes) {
+            int status = 0;
+            ASSERT_EQ(waitpid(lane.pid, &status, 0), lane.pid);
+            ASSERT_TRUE(WIFSIGNALED(status))
+                << "child exited with " << WEXITSTATUS(status) << ", round " << round;
+            int i;
+            while (read(lane.fd, &i, sizeof i) == static_cast<ssize_t>(sizeof i)) lane.confirmed = i;
+            close(lane.fd);
+
+            auto store = SqlitePreferenceStore::Open(lane.path);
+            ASSERT_TRUE(store) << "round " << round;
+            ASSERT_TRUE(store->movedAsidePath().empty()) << "round " << round;
+            int counter = store->GetInt("counter");
+            ASSERT_TRUE(counter == lane.confirmed || counter == lane.confirmed + 1)
+                << "round " << round << ": counter " << counter << ", last confirmed " << lane.confirmed;
+            if (counter > 0) {
+                ASSERT_EQ(store->GetString("record"), RecordFor(counter)) << "torn record, round " << round;
+                ASSERT_EQ(store->GetString("tail"), std::to_string(counter)) << "torn save, round " << round;
+            }
+            lane.confirmed = counter;
+        }
+    }
+    for (CrashLane& lane : lanes) EXPECT_GT(lane.confirmed, 30);  // the children did get saves through
+}
+
+TEST(SqlitePreferenceStore, JournalIsCheckpointedInTheBackgroundAndStaysBounded) {
+    TempDir dir;
+    const std::string path = dir / SqlitePreferenceStore::kFileName;
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    for (int i = 1; i <= 1500; ++i) {
+        store->SetString("record", RecordFor(i));
+        store->SetInt("counter", i);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_GT(store->checkpointsCompleted(), 0);
+    // Well under the 1500 saves' worth (some 5000 pages): the hard limit keeps it in check.
+    EXPECT_LT(std::filesystem::file_size(path + "-wal"), 4200u * 4096u);
+    store.reset();
+    store = SqlitePreferenceStore::Open(path);
+    EXPECT_EQ(store->GetInt("counter"), 1500);
+    EXPECT_EQ(store->GetString("record"), RecordFor(1500));
+}
+
+TEST(PlayerPrefs, UsesTheInstalledStoreElseOneInMemory) {
+    PlayerPrefs::SetStore(nullptr);
+    PlayerPrefs::SetInt("Vibrate", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vibrate"), 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(&PlayerPrefs::store()), nullptr);
+
+    TempDir dir;
+    std::shared_ptr<PreferenceStore> real = SqlitePreferenceStore::Open(dir / "prefs.sqlite3");
+    ASSERT_TRUE(real);
+    PlayerPrefs::SetStore(real);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Vibrate"));
+    PlayerPrefs::SetString("GameSave", "{\"isNew\":true}");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(real->GetString("GameSave"), "{\"isNew\":true}");
+    PlayerPrefs::SetStore(nullptr);
+}
+
+}  // namespace
+}  // namespace vantorel
