@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace vantorel {
+
+class Collider;
+
+// Keeps the trigger overlaps between physics steps and turns their changes into OnTriggerEnter
+// and OnTriggerExit calls (the rules are in physics_world.h).
+class TriggerTracker {
+  public:
+    struct Touch {
+        Collider* a;  // the lower instance id
+        Collider* b;
+    };
+
+    // Takes the pairs touching in this step (each once, in any order) and delivers the events.
+    void Step(std::vector<Touch>& touching);
+    // The collider left the world: ends its overlaps. Exits go out in the next step, or at once
+    // when the collider is being destroyed (it will not exist by then).
+    void Forget(Collider* collider, bool destroying);
+    size_t overlapCount() const;
+
+  private:
+    struct Overlap {
+        uint64_t idA, idB;
+        Collider* a;
+        Collider* b;
+        bool enteredA = false;  // the enter went out to a's side
+        bool enteredB = false;
+        bool alive = true;
+    };
+    struct PendingExit {
+        uint64_t idA, idB;
+        Ref<Collider> a, b;
+        bool notifyA, notifyB;
+    };
+
+    void Compact();
+
+    std::vector<Overlap> overlaps_;  // sorted by (idA, idB)
+    std::vector<Overlap> next_;
+    std::vector<Overlap> exits_;
+    std::vector<size_t> enters_;
+    std::vector<PendingExit> pending_;
+    int delivering_ = 0;
+};
+
+}  // namespace vantorel
