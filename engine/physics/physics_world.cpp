@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,6 +108,44 @@ struct RayNearest : btCollisionWorld::ClosestRayResultCallback {
     bool triggers;
 };
 
+// Whether two convex shapes touch: GJK on their cores, then their margins (a sphere's core is its
+// centre, a capsule's its axis). No penetration depth is needed, so no EPA runs.
+bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                 const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.status == btGjkEpaSolver2::sResults::Penetrating ||
+               r.status == btGjkEpaSolver2::sResults::GJK_Failed;
+    return r.distance <= a->getMargin() + b->getMargin();
+}
+
+// A convex shape against the boxes of a compound whose bounds it overlaps.
+bool CompoundTouch(const btCompoundShape* compound, const btTransform& tc, const btConvexShape* convex,
+                   const btTransform& tv) {
+    struct Leaf : btDbvt::ICollide {
+        void Process(const btDbvtNode* leaf) override {
+            if (touched) return;
+            int i = leaf->dataAsInt;
+            auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
+            touched = ConvexTouch(child, tc * compound->getChildTransform(i), convex, tv);
+        }
+        const btCompoundShape* compound;
+        btTransform tc, tv;
+        const btConvexShape* convex;
+        bool touched = false;
+    } leaf;
+    leaf.compound = compound;
+    leaf.tc = tc;
+    leaf.tv = tv;
+    leaf.convex = convex;
+    // The convex shape's bounds in the compound's space.
+    btVector3 mn, mx;
+    convex->getAabb(tc.inverse() * tv, mn, mx);
+    btDbvtVolume volume = btDbvtVolume::FromMM(mn, mx);
+    compound->getDynamicAabbTree()->collideTV(compound->getDynamicAabbTree()->m_root, volume, leaf);
+    return leaf.touched;
+}
+
 bool AabbOverlap(const ColliderProxy& a, const ColliderProxy& b) {
     return a.aabbMin.x() <= b.aabbMax.x() && a.aabbMax.x() >= b.aabbMin.x() &&
            a.aabbMin.y() <= b.aabbMax.y() && a.aabbMax.y() >= b.aabbMin.y() &&
@@ -117,9 +157,12 @@ bool AabbOverlap(const ColliderProxy& a, const ColliderProxy& b) {
 struct PhysicsWorld::Impl {
     Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &config) {
         world.setForceUpdateAllAabbs(false);
+        // Moved proxies are paired in one tree-against-tree pass per step, not one by one.
+        broadphase.m_deferedcollide = true;
     }
 
-    void Sync(ColliderProxy& p, bool force);
+    // Brings the proxy to its collider; `sweptFrom` widens the bounds to cover a body's path.
+    void Sync(ColliderProxy& p, bool force, const btTransform* sweptFrom = nullptr);
     void Place(ColliderProxy& p, const btTransform& pose, const btTransform* sweptFrom);
     void AddToWorld(ColliderProxy& p);
     void RemoveFromWorld(ColliderProxy& p);
@@ -173,7 +216,7 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p, const btTransform& pose, const 
     if (p.inWorld) broadphase.setAabb(p.object.getBroadphaseHandle(), p.aabbMin, p.aabbMax, &dispatcher);
 }
 
-void PhysicsWorld::Impl::Sync(ColliderProxy& p, bool force) {
+void PhysicsWorld::Impl::Sync(ColliderProxy& p, bool force, const btTransform* sweptFrom) {
     Collider* c = p.owner;
     Transform* t = c->transform();
     bool moved = t->version() != p.syncedVersion || force;
@@ -204,10 +247,10 @@ void PhysicsWorld::Impl::Sync(ColliderProxy& p, bool force) {
         p.group = group;
     }
     if (!p.inWorld) {
-        Place(p, pose, nullptr);
+        Place(p, pose, sweptFrom);
         AddToWorld(p);
     } else if (moved || reshaped) {
-        Place(p, pose, nullptr);
+        Place(p, pose, sweptFrom);
     }
 }
 
@@ -223,20 +266,37 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
         p->swept = false;
         if (!p->body || !p->inWorld || p->owner->transform()->version() == p->syncedVersion) continue;
         btTransform from = p->object.getWorldTransform();
-        Sync(*p, false);
+        Sync(*p, false, p->group == GroupBodyTrigger ? &from : nullptr);
         if (!p->inWorld || p->group != GroupBodyTrigger) continue;
+        // The bounds cover the whole path, so the broadphase finds all it passed; the sweep is
+        // only needed when the step is long against the trigger's own size.
         btVector3 step = p->object.getWorldTransform().getOrigin() - from.getOrigin();
-        btVector3 size = p->aabbMax - p->aabbMin;
+        btVector3 mn, mx;
+        p->shape->getAabb(p->object.getWorldTransform(), mn, mx);
+        btVector3 size = mx - mn;
         float thickness = std::min({size.x(), size.y(), size.z()});
         if (step.length() > kSweepShare * thickness && p->shape->isConvex()) {
             p->before = from;
             p->swept = true;
-            Place(*p, p->object.getWorldTransform(), &from);
         }
     }
 }
 
 bool PhysicsWorld::Impl::Touching(btBroadphasePair& pair, btCollisionObject* o0, btCollisionObject* o1) {
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    const btTransform& t0 = o0->getWorldTransform();
+    const btTransform& t1 = o1->getWorldTransform();
+    if (s0->isConvex() && s1->isConvex())
+        return ConvexTouch(static_cast<const btConvexShape*>(s0), t0, static_cast<const btConvexShape*>(s1),
+                           t1);
+    if (s0->isCompound() && s1->isConvex())
+        return CompoundTouch(static_cast<const btCompoundShape*>(s0), t0,
+                             static_cast<const btConvexShape*>(s1), t1);
+    if (s1->isCompound() && s0->isConvex())
+        return CompoundTouch(static_cast<const btCompoundShape*>(s1), t1,
+                             static_cast<const btConvexShape*>(s0), t0);
+    // Two compounds (a body carrying boxes against a building): Bullet's own pair algorithm.
     btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
     btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
     if (!pair.m_algorithm)
