@@ -71,6 +71,7 @@ class NavMeshAgent : public Component {
     uint64_t writtenVersion_ = ~uint64_t{0};
     float appliedParams_[6] = {-1, -1, -1, -1, -1, -1};
     bool warnedInactive_ = false;
+    bool warnedOffMesh_ = false;
 };
 
 }  // namespace vantorel

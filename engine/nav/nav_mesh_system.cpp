@@ -204,6 +204,7 @@ bool NavMeshSystem::Impl::Place(NavMeshAgent* a) {
         return a->crowdIndex_ >= 0;
     }
     a->crowdIndex_ = idx;
+    a->warnedOffMesh_ = false;
     float* applied = a->appliedParams_;
     applied[0] = params.maxSpeed, applied[1] = params.maxAcceleration, applied[2] = params.radius;
     applied[3] = params.height, applied[4] = static_cast<float>(a->obstacleAvoidanceType), applied[5] = 0;
@@ -241,7 +242,13 @@ void NavMeshSystem::Impl::Request(NavMeshAgent* a) {
 }
 
 void NavMeshSystem::Impl::SyncIn(NavMeshAgent* a) {
-    if (a->crowdIndex_ < 0 && !Place(a)) return;
+    if (a->crowdIndex_ < 0 && !Place(a)) {
+        if (!a->warnedOffMesh_ && crowd)
+            Log::Warning("Navigation agent '{}' is too far from the nav mesh to be placed",
+                         a->gameObject()->name);
+        a->warnedOffMesh_ = true;
+        return;
+    }
     Transform* t = a->transform();
     if (a->updatePosition && t->version() != a->writtenVersion_) {
         Vector3 now = t->position();

@@ -148,6 +148,15 @@ TEST_F(NavAgent, ReportsPathStateAndDistanceLeft) {
     EXPECT_FALSE(a->hasPath());
 }
 
+TEST_F(NavAgent, WarpLandsOnTheMeshNearestThePointAndFailsFarFromIt) {
+    NavMeshAgent* a = MakeAgent("Bot", Vector3(-8, 0, -8));
+    ASSERT_TRUE(a->Warp(Vector3(-1.5f, 0, 0)));  // inside the block: its west edge
+    EXPECT_NEAR(Pos(a).x, -2.4f, 0.15f);
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_FALSE(a->Warp(Vector3(60, 0, 60)));
+    EXPECT_NEAR(Pos(a).x, -2.4f, 0.15f) << "a failed warp leaves the agent where it was";
+}
+
 // Two agents walking straight at each other along one line pass each other without overlapping.
 TEST_F(NavAgent, TwoAgentsHeadOnDoNotPassThroughEachOther) {
     NavMeshAgent* a = MakeAgent("A", Vector3(-8, 0, -8));
