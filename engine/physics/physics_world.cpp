@@ -37,11 +37,13 @@ struct TouchResult : btManifoldResult {
 };
 
 // Any hit of a swept shape.
-struct SweepAny : btCollisionWorld::ConvexResultCallback {
+// The first contact of a swept shape.
+struct SweepFirst : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
         hit = true;
-        return r.m_hitFraction;
+        return m_closestHitFraction;
     }
     bool hit = false;
 };
@@ -169,7 +171,8 @@ struct PhysicsWorld::Impl {
     Rigidbody* ResolveBody(Collider* c);
     void MoveBodies(float dt);
     bool Touching(btBroadphasePair& pair, btCollisionObject* o0, btCollisionObject* o1);
-    bool SweptTouch(ColliderProxy& mover, ColliderProxy& other);
+    // The share of the mover's step at which it first touched `other`, or -1 if it did not.
+    float SweptTouch(ColliderProxy& mover, ColliderProxy& other);
     void FindTouches();
 
     btDefaultCollisionConfiguration config;
@@ -307,12 +310,12 @@ bool PhysicsWorld::Impl::Touching(btBroadphasePair& pair, btCollisionObject* o0,
     return result.touched;
 }
 
-bool PhysicsWorld::Impl::SweptTouch(ColliderProxy& mover, ColliderProxy& other) {
-    SweepAny cb;
+float PhysicsWorld::Impl::SweptTouch(ColliderProxy& mover, ColliderProxy& other) {
+    SweepFirst cb;
     btCollisionWorld::objectQuerySingle(static_cast<btConvexShape*>(mover.shape.get()), mover.before,
                                         mover.object.getWorldTransform(), &other.object, other.shape.get(),
                                         other.object.getWorldTransform(), cb, 0);
-    return cb.hit;
+    return cb.hit ? cb.m_closestHitFraction : -1.0f;
 }
 
 void PhysicsWorld::Impl::FindTouches() {
@@ -329,13 +332,17 @@ void PhysicsWorld::Impl::FindTouches() {
         // The broadphase keeps pairs a little longer than their bounds overlap; skip those.
         if (!AabbOverlap(*p0, *p1)) continue;
         bool touch = Touching(pair, o0, o1);
-        if (!touch && p0->swept) touch = SweptTouch(*p0, *p1);
-        if (!touch && p1->swept) touch = SweptTouch(*p1, *p0);
+        // A fast body meets things in the order it reaches them within the step.
+        float when = touch ? 0.0f : 1.0f;
+        if (p0->swept || p1->swept) {
+            float f = p0->swept ? SweptTouch(*p0, *p1) : SweptTouch(*p1, *p0);
+            if (f >= 0.0f) touch = true, when = f;
+        }
         if (!touch) continue;
         Collider* a = p0->owner;
         Collider* b = p1->owner;
         if (b->instanceId() < a->instanceId()) std::swap(a, b);
-        touching.push_back({a, b});
+        touching.push_back({a, b, when});
     }
 }
 

@@ -21,8 +21,10 @@ struct ColliderProxy;
 // Trigger events: a pair (trigger, collider) that starts touching in a step gets one
 // OnTriggerEnter on the components of both objects (and of the body's object, when the collider
 // sits below its Rigidbody); a pair that stops touching gets one OnTriggerExit. Within a step the
-// exits come before the enters, and each list runs in the order of the colliders' instance ids,
-// so the same match gives the same events in the same order.
+// exits come before the enters. The enters come in the order a fast body reached them during the
+// step (a weapon that passes a fighter and then strikes a wall hits the fighter first), and
+// otherwise, like the exits, in the order of the colliders' instance ids: the same match gives
+// the same events in the same order.
 //
 // A collider that is disabled, or whose object is deactivated or destroyed, while touching ends
 // its overlaps at once: its partners get OnTriggerExit for it in the next physics step (or at

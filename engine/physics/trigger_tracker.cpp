@@ -66,12 +66,14 @@ void TriggerTracker::Step(std::vector<Touch>& touching) {
             ++i;
         } else {
             const Touch& t = touching[j];
-            next_.push_back(Overlap{t.a->instanceId(), t.b->instanceId(), t.a, t.b});
+            next_.push_back(Overlap{t.a->instanceId(), t.b->instanceId(), t.a, t.b, t.when});
             enters_.push_back(next_.size() - 1);
             ++j;
         }
     }
     overlaps_.swap(next_);
+    std::stable_sort(enters_.begin(), enters_.end(),
+                     [&](size_t x, size_t y) { return overlaps_[x].when < overlaps_[y].when; });
 
     ++delivering_;
     std::vector<PendingExit> pending;

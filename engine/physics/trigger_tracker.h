@@ -16,6 +16,7 @@ class TriggerTracker {
     struct Touch {
         Collider* a;  // the lower instance id
         Collider* b;
+        float when;  // share of the step at which they met: 0 at its start, 1 at its end
     };
 
     // Takes the pairs touching in this step (each once, in any order) and delivers the events.
@@ -30,6 +31,7 @@ class TriggerTracker {
         uint64_t idA, idB;
         Collider* a;
         Collider* b;
+        float when = 0.0f;
         bool enteredA = false;  // the enter went out to a's side
         bool enteredB = false;
         bool alive = true;

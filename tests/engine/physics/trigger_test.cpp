@@ -186,6 +186,32 @@ TEST(Triggers, FastBodyTriggerMeetsABodyItPassesAndAThinWall) {
     EXPECT_GT(weapon->transform()->position().x, 10.0f) << "nothing stops a kinematic body";
 }
 
+// A weapon used up by the first fighter it touches, the way thrown weapons are: in one step it
+// passes a fighter and strikes a wall made before the fighter. The fighter, met first, is hit.
+class UsedUpOnHit : public Component {
+  public:
+    std::string* first = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        if (first->empty()) *first = other.gameObject()->name;
+    }
+};
+
+TEST(Triggers, AFastBodyMeetsThingsInTheOrderItReachesThem) {
+    Engine e;
+    MakeWall("Wall", Vector3(2.5f, 1.5f, 0), Vector3(0.1f, 3, 4));
+    auto* fighter = MakeCollider<SphereCollider>("Leader", Vector3(1.5f, 0.5f, 0), false);
+    fighter->radius = 0.2f;
+    auto* weapon = MakeCollider<SphereCollider>("Weapon", Vector3(0.5f, 0.5f, 0), true);
+    weapon->radius = 0.1f;
+    std::string first;
+    weapon->gameObject()->AddComponent<UsedUpOnHit>()->first = &first;
+    auto* body = weapon->gameObject()->AddComponent<Rigidbody>();
+    e.RunFrames(2);
+    body->velocity = Vector3(120, 0, 0);  // 2.4 units in one step: past the fighter and the wall
+    e.RunFrames(2);
+    EXPECT_EQ(first, "Leader");
+}
+
 TEST(Triggers, PoolReuseFarAwayIsATeleportNotASweep) {
     Engine e;
     Log log;
