@@ -63,8 +63,12 @@ struct ColliderProxy {
     // A body trigger's pose before this step's body motion, and whether that motion is swept.
     btTransform before = btTransform::getIdentity();
     bool swept = false;
+    // Broadphase bounds (for a swept body trigger: of its whole step), and the bounds at the start
+    // and the end of a swept step.
     btVector3 aabbMin{0, 0, 0};
     btVector3 aabbMax{0, 0, 0};
+    btVector3 startMin{0, 0, 0}, startMax{0, 0, 0};
+    btVector3 endMin{0, 0, 0}, endMax{0, 0, 0};
 };
 
 }  // namespace vantorel

@@ -148,10 +148,34 @@ bool CompoundTouch(const btCompoundShape* compound, const btTransform& tc, const
     return leaf.touched;
 }
 
-bool AabbOverlap(const ColliderProxy& a, const ColliderProxy& b) {
-    return a.aabbMin.x() <= b.aabbMax.x() && a.aabbMax.x() >= b.aabbMin.x() &&
-           a.aabbMin.y() <= b.aabbMax.y() && a.aabbMax.y() >= b.aabbMin.y() &&
-           a.aabbMin.z() <= b.aabbMax.z() && a.aabbMax.z() >= b.aabbMin.z();
+bool BoxesOverlap(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                  const btVector3& bmax) {
+    return amin.x() <= bmax.x() && amax.x() >= bmin.x() && amin.y() <= bmax.y() && amax.y() >= bmin.y() &&
+           amin.z() <= bmax.z() && amax.z() >= bmin.z();
+}
+
+// Whether a swept body's bounds can meet `other`'s bounds anywhere on the way: the centre's path
+// against the other's box grown by the mover's half size (slab test). Culls sweeps that cannot
+// hit, so only real candidates pay for Bullet's continuous test.
+bool PathMayMeet(const ColliderProxy& mover, const ColliderProxy& other) {
+    btVector3 half = (mover.startMax - mover.startMin) * 0.5f;
+    half.setMax((mover.endMax - mover.endMin) * 0.5f);
+    btVector3 from = (mover.startMin + mover.startMax) * 0.5f;
+    btVector3 d = (mover.endMin + mover.endMax) * 0.5f - from;
+    btVector3 lo = other.aabbMin - half, hi = other.aabbMax + half;
+    float enter = 0.0f, leave = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (from[i] < lo[i] || from[i] > hi[i]) return false;
+            continue;
+        }
+        float t0 = (lo[i] - from[i]) / d[i], t1 = (hi[i] - from[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -209,12 +233,13 @@ void PhysicsWorld::Impl::RemoveFromWorld(ColliderProxy& p) {
 
 void PhysicsWorld::Impl::Place(ColliderProxy& p, const btTransform& pose, const btTransform* sweptFrom) {
     p.object.setWorldTransform(pose);
-    p.shape->getAabb(pose, p.aabbMin, p.aabbMax);
+    p.shape->getAabb(pose, p.endMin, p.endMax);
+    p.aabbMin = p.endMin;
+    p.aabbMax = p.endMax;
     if (sweptFrom) {
-        btVector3 mn, mx;
-        p.shape->getAabb(*sweptFrom, mn, mx);
-        p.aabbMin.setMin(mn);
-        p.aabbMax.setMax(mx);
+        p.shape->getAabb(*sweptFrom, p.startMin, p.startMax);
+        p.aabbMin.setMin(p.startMin);
+        p.aabbMax.setMax(p.startMax);
     }
     if (p.inWorld) broadphase.setAabb(p.object.getBroadphaseHandle(), p.aabbMin, p.aabbMax, &dispatcher);
 }
@@ -329,19 +354,28 @@ void PhysicsWorld::Impl::FindTouches() {
         auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         ColliderProxy* p0 = ProxyOf(o0);
         ColliderProxy* p1 = ProxyOf(o1);
-        // The broadphase keeps pairs a little longer than their bounds overlap; skip those.
-        if (!AabbOverlap(*p0, *p1)) continue;
-        bool touch = Touching(pair, o0, o1);
-        // A fast body meets things in the order it reaches them within the step.
-        float when = touch ? 0.0f : 1.0f;
-        if (p0->swept || p1->swept) {
-            float f = p0->swept ? SweptTouch(*p0, *p1) : SweptTouch(*p1, *p0);
-            if (f >= 0.0f) touch = true, when = f;
-        }
-        if (!touch) continue;
         Collider* a = p0->owner;
         Collider* b = p1->owner;
         if (b->instanceId() < a->instanceId()) std::swap(a, b);
+        ColliderProxy* mover = p0->swept ? p0 : (p1->swept ? p1 : nullptr);
+        bool touch;
+        float when = 0.0f;
+        if (!mover) {
+            // The broadphase keeps pairs a little longer than their bounds overlap; skip those.
+            touch =
+                BoxesOverlap(p0->aabbMin, p0->aabbMax, p1->aabbMin, p1->aabbMax) && Touching(pair, o0, o1);
+        } else {
+            // A fast body: the sweep finds what it passed, and for a new touch when it got there,
+            // so that it meets things in the order it reaches them within the step.
+            ColliderProxy* other = mover == p0 ? p1 : p0;
+            touch = BoxesOverlap(mover->endMin, mover->endMax, other->aabbMin, other->aabbMax) &&
+                    Touching(pair, o0, o1);
+            if (!(touch && triggers.WasTouching(a, b)) && PathMayMeet(*mover, *other)) {
+                float f = SweptTouch(*mover, *other);
+                if (f >= 0.0f) touch = true, when = f;
+            }
+        }
+        if (!touch) continue;
         touching.push_back({a, b, when});
     }
 }

@@ -134,6 +134,15 @@ void TriggerTracker::Compact() {
     std::erase_if(overlaps_, [](const Overlap& o) { return !o.alive; });
 }
 
+bool TriggerTracker::WasTouching(const Collider* a, const Collider* b) const {
+    uint64_t ia = a->instanceId(), ib = b->instanceId();
+    auto it = std::lower_bound(overlaps_.begin(), overlaps_.end(), std::pair{ia, ib},
+                               [](const Overlap& o, const std::pair<uint64_t, uint64_t>& k) {
+                                   return KeyLess(o.idA, o.idB, k.first, k.second);
+                               });
+    return it != overlaps_.end() && it->idA == ia && it->idB == ib && it->alive;
+}
+
 size_t TriggerTracker::overlapCount() const {
     return static_cast<size_t>(
         std::count_if(overlaps_.begin(), overlaps_.end(), [](auto& o) { return o.alive; }));

@@ -25,6 +25,8 @@ class TriggerTracker {
     // when the collider is being destroyed (it will not exist by then).
     void Forget(Collider* collider, bool destroying);
     size_t overlapCount() const;
+    // Whether the pair (a has the lower id) was touching after the last step.
+    bool WasTouching(const Collider* a, const Collider* b) const;
 
   private:
     struct Overlap {
