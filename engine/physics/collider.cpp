@@ -30,4 +30,8 @@ void Collider::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Unregister(this);
 }
 
+void Collider::OnDestroy() {
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->ColliderDestroyed(this);
+}
+
 }  // namespace vantorel

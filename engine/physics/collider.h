@@ -75,6 +75,7 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     friend class PhysicsWorld;

@@ -9,9 +9,10 @@ namespace vantorel {
 namespace {
 
 // Bullet boxes keep their margin inside the half extents; set the inner size so that the box is
-// exactly as large as asked, even when it is thinner than the default margin.
+// exactly as large as asked, even when it is thinner than the margin. The margin rounds the box's
+// edges (by 0.4 of it at a corner), so it is kept at 1 cm: nothing here needs Bullet's usual 4 cm.
 void ShapeBox(btBoxShape& box, const btVector3& half) {
-    btScalar margin = std::min<btScalar>(0.04f, half.minAxis() * 0.2f);
+    btScalar margin = std::min<btScalar>(0.01f, half.minAxis() * 0.2f);
     box.setMargin(margin);
     box.setImplicitShapeDimensions(half - btVector3(margin, margin, margin));
 }

@@ -421,6 +421,10 @@ void PhysicsWorld::Unregister(Collider* c) {
     impl_->triggers.Forget(c, c->isBeingDestroyed());
 }
 
+void PhysicsWorld::ColliderDestroyed(Collider* c) {
+    impl_->triggers.FlushExits(c);
+}
+
 void PhysicsWorld::Register(Rigidbody* body) {
     if (std::find(impl_->bodies.begin(), impl_->bodies.end(), body) != impl_->bodies.end()) return;
     impl_->bodies.push_back(body);

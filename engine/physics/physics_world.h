@@ -28,7 +28,7 @@ struct ColliderProxy;
 //
 // A collider that is disabled, or whose object is deactivated or destroyed, while touching ends
 // its overlaps at once: its partners get OnTriggerExit for it in the next physics step (or at
-// once, when it is being destroyed), and it is forgotten, so switching a pooled weapon off and on
+// once, when it is destroyed first), and it is forgotten, so switching a pooled weapon off and on
 // again never brings back an old enter; a fresh overlap after it comes back is a fresh enter.
 class PhysicsWorld : public EngineSystem {
   public:
@@ -46,6 +46,8 @@ class PhysicsWorld : public EngineSystem {
 
     void Register(Collider* collider);
     void Unregister(Collider* collider);
+    // A switched-off collider is being destroyed before its partners heard the exit.
+    void ColliderDestroyed(Collider* collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
 

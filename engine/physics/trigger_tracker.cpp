@@ -129,6 +129,26 @@ void TriggerTracker::Forget(Collider* collider, bool destroying) {
     Compact();
 }
 
+void TriggerTracker::FlushExits(Collider* collider) {
+    std::vector<PendingExit> now;
+    std::erase_if(pending_, [&](PendingExit& p) {
+        if (p.a.get() != collider && p.b.get() != collider) return false;
+        now.push_back(p);
+        return true;
+    });
+    ++delivering_;
+    for (PendingExit& p : now) {
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;
+        // The side being destroyed is not told; its components are going too.
+        if (p.notifyA && a != collider) Deliver(a, b, false);
+        if (p.notifyB && b != collider) Deliver(b, a, false);
+    }
+    --delivering_;
+    Compact();
+}
+
 void TriggerTracker::Compact() {
     if (delivering_ > 0) return;
     std::erase_if(overlaps_, [](const Overlap& o) { return !o.alive; });

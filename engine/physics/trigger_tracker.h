@@ -24,6 +24,9 @@ class TriggerTracker {
     // The collider left the world: ends its overlaps. Exits go out in the next step, or at once
     // when the collider is being destroyed (it will not exist by then).
     void Forget(Collider* collider, bool destroying);
+    // The collider is about to be destroyed: its partners hear the exits still waiting for it now,
+    // while it still exists.
+    void FlushExits(Collider* collider);
     size_t overlapCount() const;
     // Whether the pair (a has the lower id) was touching after the last step.
     bool WasTouching(const Collider* a, const Collider* b) const;

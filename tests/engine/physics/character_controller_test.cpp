@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/physics_world.h"
 #include "physics_test_scene.h"
 
@@ -50,6 +52,24 @@ INSTANTIATE_TEST_SUITE_P(Runs, CharacterControllerSlide,
                                            SlideCase{"StraightIn", {0.2f, 0, 0}, 30},
                                            SlideCase{"Backwards", {0.25f, 0, -0.15f}, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A building turned 45°: running along +X into its slanted face slides the fighter along the face
+// (toward -Z here) on the ground, never closer to the building than its radius.
+TEST(CharacterController, SlidesAlongATurnedBuildingOnTheGround) {
+    Engine e;
+    GameObject* b = MakeWall("Turned", Vector3(4, 1.5f, 0), Vector3(2, 3, 2));
+    b->transform()->SetEulerAngles(Vector3(0, 45, 0));
+    CharacterController* cc = MakeMover("Player", Vector3(0, 0, -0.8f));
+    for (int i = 0; i < 60; ++i) {
+        cc->Move(Vector3(0.1f, 0, 0));
+        Vector3 p = cc->transform()->position();
+        ASSERT_FLOAT_EQ(p.y, 0.0f);
+        Vector3 local = b->transform()->InverseTransformPoint(Vector3(p.x, 1.5f, p.z));
+        float gap = glm::length(glm::max(glm::abs(Vector2(local.x, local.z)) - Vector2(1.0f), Vector2(0.0f)));
+        ASSERT_GE(gap, 0.5f - 0.01f) << i;
+    }
+    EXPECT_LT(cc->transform()->position().z, -1.5f) << "it slid along the face";
+}
 
 TEST(CharacterController, OneLongMoveNeverCrossesAThinWall) {
     Engine e;

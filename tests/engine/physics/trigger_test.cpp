@@ -102,6 +102,16 @@ TEST_F(PickupWalk, DestroyingWhileInsideTellsThePartnerAtOnce) {
     EXPECT_EQ(log, (Log{"Player-Pickup"}));
 }
 
+TEST_F(PickupWalk, SwitchedOffThenDestroyedInOneFrameStillTellsThePartner) {
+    player->transform()->SetPosition(Vector3(5, 0, 0));
+    e.RunFrames(2);
+    log.clear();
+    pickup->gameObject()->SetActive(false);  // collected: switched off, then removed
+    Destroy(pickup->gameObject());
+    e.RunFrames(3);
+    EXPECT_EQ(log, (Log{"Player-Pickup"}));
+}
+
 // Switching a partner off from inside an enter callback: the other side of that pair hears
 // nothing of it, and nothing is delivered to the switched-off object.
 class SwitchOffOnEnter : public Component {
