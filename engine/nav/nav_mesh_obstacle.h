@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/types.h"
 
@@ -21,6 +23,9 @@ class NavMeshObstacle : public Component {
     friend class NavMeshSystem;
     int crowdIndex_ = -1;
     Vector3 placed_{0.0f};
+    uint64_t placedVersion_ = ~uint64_t{0};  // the transform's version when placed
+    Vector3 placedSize_{-1.0f};
+    Vector3 placedCenter_{0.0f};
 };
 
 }  // namespace vantorel

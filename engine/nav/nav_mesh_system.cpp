@@ -323,6 +323,11 @@ void NavMeshSystem::Impl::PlaceObstacle(NavMeshObstacle* o, float dt) {
         return;
     }
     Transform* t = o->transform();
+    if (o->crowdIndex_ >= 0 && t->version() == o->placedVersion_ && o->size == o->placedSize_ &&
+        o->center == o->placedCenter_) {
+        pinned[i].velocity = Vector3(0.0f);  // standing still: nothing to redo
+        return;
+    }
     Vector3 s = glm::abs(t->lossyScale());
     Vector3 at = t->TransformPoint(o->center);
     float radius = std::max(0.01f, 0.5f * std::max(o->size.x * s.x, o->size.z * s.z));
@@ -354,6 +359,9 @@ void NavMeshSystem::Impl::PlaceObstacle(NavMeshObstacle* o, float dt) {
         pinned[i].velocity = dt > 0.0f ? (point - o->placed_) / dt : Vector3(0.0f);
     }
     o->placed_ = point;
+    o->placedVersion_ = t->version();
+    o->placedSize_ = o->size;
+    o->placedCenter_ = o->center;
     pinned[i].ref = ref;
     dtCrowdAgent* ag = crowd->getEditableAgent(o->crowdIndex_);
     ag->corridor.reset(ref, pos);
