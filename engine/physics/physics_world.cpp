@@ -18,9 +18,10 @@
 namespace vantorel {
 namespace {
 
-// A body trigger whose step is shorter than this share of its own thickness cannot jump over
-// anything, so the end pose alone decides; longer steps are swept.
-constexpr float kSweepShare = 0.25f;
+// A body trigger whose step is shorter than this share of its own length along the step leaves no
+// gap between its poses of two steps that anything could slip through, so the end pose alone
+// decides; longer steps are swept.
+constexpr float kSweepShare = 0.5f;
 
 ColliderProxy* ProxyOf(const btCollisionObject* o) {
     return static_cast<ColliderProxy*>(o->getUserPointer());
@@ -185,6 +186,7 @@ struct PhysicsWorld::Impl {
         world.setForceUpdateAllAabbs(false);
         // Moved proxies are paired in one tree-against-tree pass per step, not one by one.
         broadphase.m_deferedcollide = true;
+        broadphase.setVelocityPrediction(1.0f);
     }
 
     // Brings the proxy to its collider; `sweptFrom` widens the bounds to cover a body's path.
@@ -302,8 +304,9 @@ void PhysicsWorld::Impl::MoveBodies(float dt) {
         btVector3 mn, mx;
         p->shape->getAabb(p->object.getWorldTransform(), mn, mx);
         btVector3 size = mx - mn;
-        float thickness = std::min({size.x(), size.y(), size.z()});
-        if (step.length() > kSweepShare * thickness && p->shape->isConvex()) {
+        float length = step.length();
+        float along = length > 0.0f ? (step.absolute() / length).dot(size) : 0.0f;
+        if (length > kSweepShare * along && p->shape->isConvex()) {
             p->before = from;
             p->swept = true;
         }
