@@ -30,6 +30,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 
 Engine::~Engine() {
     Shutdown();
+    hooks_.clear();
     systemOrder_.clear();
     systems_.clear();
     instance_ = nullptr;
@@ -40,6 +41,8 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system, std::type_index typ
     systemOrder_.push_back(std::move(system));
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](auto& a, auto& b) { return a->order() < b->order(); });
+    hooks_.clear();
+    for (auto& s : systemOrder_) hooks_.push_back(s.get());
 }
 
 void Engine::OnObjectCreated(GameObject* object) {
@@ -148,7 +151,7 @@ void Engine::RunFrame() {
     t.time += t.deltaTime;
     t.realtime = now;
 
-    for (auto& s : systemOrder_) s->BeginFrame();
+    for (EngineSystem* s : Hooks()) s->BeginFrame();
 
     RunStarts();
     t.fixedAccumulator += t.deltaTime;
@@ -158,7 +161,7 @@ void Engine::RunFrame() {
         t.inFixedStep = true;
         RunStarts();
         ForEachStarted([](Component* c) { c->FixedUpdate(); });
-        for (auto& s : systemOrder_) s->FixedStep(t.fixedDeltaTime);
+        for (EngineSystem* s : Hooks()) s->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
     if (t.timeScale <= 0.0f) t.fixedAccumulator = 0.0;
@@ -166,14 +169,14 @@ void Engine::RunFrame() {
     RunStarts();
     ForEachStarted([](Component* c) { c->Update(); });
     routines_.ResumeDue(t.frameCount, t.time, t.realtime);
-    for (auto& s : systemOrder_) s->AfterUpdate(t.deltaTime);
+    for (EngineSystem* s : Hooks()) s->AfterUpdate(t.deltaTime);
     ForEachStarted([](Component* c) { c->LateUpdate(); });
-    for (auto& s : systemOrder_) s->AfterLateUpdate(t.deltaTime);
-    for (auto& s : systemOrder_) s->Render();
+    for (EngineSystem* s : Hooks()) s->AfterLateUpdate(t.deltaTime);
+    for (EngineSystem* s : Hooks()) s->Render();
 
     ProcessDestroys();
     if (pendingLoad_ && t.frameCount > pendingLoadFrame_) CompleteSceneLoad();
-    for (auto& s : systemOrder_) s->EndFrame();
+    for (EngineSystem* s : Hooks()) s->EndFrame();
 }
 
 void Engine::RunFrames(int count) {
@@ -313,7 +316,7 @@ void Engine::RequestSceneLoad(std::shared_ptr<AsyncOperation> op) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (auto& s : systemOrder_) s->OnSceneUnloading(scene);
+    for (EngineSystem* s : Hooks()) s->OnSceneUnloading(scene);
     // Destroy every root (and so every object), with the usual callbacks.
     std::vector<ObjectHandle> roots;
     for (GameObject* g : scene.GetRootGameObjects()) roots.push_back(g->handle());
@@ -340,7 +343,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     BeginConstruction();
     (*builder)(*activeScene_);
     EndConstruction();
-    for (auto& s : systemOrder_) s->OnSceneLoaded(*activeScene_);
+    for (EngineSystem* s : Hooks()) s->OnSceneLoaded(*activeScene_);
 }
 
 void Engine::CompleteSceneLoad() {

@@ -147,8 +147,11 @@ class Engine {
     std::shared_ptr<AsyncOperation> pendingLoad_;
     uint64_t pendingLoadFrame_ = 0;
 
+    // Hooks iterate over a snapshot, so a system may add another one from inside a hook.
+    std::vector<EngineSystem*> Hooks() const { return hooks_; }
     std::unordered_map<std::type_index, EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> systemOrder_;
+    std::vector<EngineSystem*> hooks_;
     bool shutDown_ = false;
 };
 

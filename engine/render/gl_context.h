@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vantorel {
 
 // Whether a GL context is current on this thread. Headless runs never make one, and every
@@ -8,6 +10,9 @@ class GLContext {
   public:
     static bool current();
     static void SetCurrent(bool current);
+    // Changes each time a context is made current. GL names made under an earlier context are
+    // dead; objects that cache names compare this and make fresh ones.
+    static uint64_t generation();
 };
 
 }  // namespace vantorel

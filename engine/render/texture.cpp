@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
@@ -12,7 +15,8 @@ Texture::Texture(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
 Texture::~Texture() {
-    if (gl_ && !adopted_ && GLContext::current()) glDeleteTextures(1, &gl_);
+    if (gl_ && !adopted_ && GLContext::current() && glGeneration_ == GLContext::generation())
+        glDeleteTextures(1, &gl_);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -37,11 +41,46 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     return FromPixels(w, h, std::move(px));
 }
 
+std::vector<uint8_t> Texture::EncodeToPNG() const {
+    std::vector<uint8_t> out;
+    if (width_ <= 0 || height_ <= 0 || pixels_.size() < static_cast<size_t>(width_) * height_ * 4) return out;
+    // Rows are kept bottom to top; a negative stride from the last row writes them top first.
+    const int stride = width_ * 4;
+    const uint8_t* last = pixels_.data() + static_cast<size_t>(height_ - 1) * stride;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+        auto* b = static_cast<uint8_t*>(data);
+        v->insert(v->end(), b, b + size);
+    };
+    if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, last, -stride)) out.clear();
+    return out;
+}
+
+bool Texture::WritePNG(const std::string& path) const {
+    std::vector<uint8_t> png = EncodeToPNG();
+    if (png.empty()) {
+        Log::Error("Cannot encode a {}x{} picture as PNG", width_, height_);
+        return false;
+    }
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    f.close();
+    if (!f) {
+        Log::Error("Cannot write the picture {}", path);
+        return false;
+    }
+    return true;
+}
+
 uint32_t Texture::GetGLTexture() {
     if (!GLContext::current()) return 0;
-    if (adopted_) return gl_;
+    if (adopted_) return glGeneration_ == GLContext::generation() ? gl_ : 0;
+    if (gl_ && glGeneration_ != GLContext::generation()) gl_ = 0;  // its context is gone
     if (gl_ && uploaded_ == revision_) return gl_;
-    if (!gl_) glGenTextures(1, &gl_);
+    if (!gl_) {
+        glGenTextures(1, &gl_);
+        glGeneration_ = GLContext::generation();
+    }
     glBindTexture(GL_TEXTURE_2D, gl_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -58,6 +97,7 @@ uint32_t Texture::GetGLTexture() {
 
 void Texture::AdoptGLTexture(uint32_t name, int width, int height) {
     gl_ = name;
+    glGeneration_ = GLContext::generation();
     width_ = width;
     height_ = height;
     adopted_ = true;

@@ -30,6 +30,11 @@ class Texture {
     bool filterPoint = false;  // nearest instead of linear sampling
     bool repeat = false;       // wrap instead of clamp
 
+    // PNG bytes of the CPU pixels (top row first in the file, as viewers expect); empty on failure.
+    std::vector<uint8_t> EncodeToPNG() const;
+    // Writes EncodeToPNG() to `path`; false (logged) when it cannot.
+    bool WritePNG(const std::string& path) const;
+
     // GL texture name, uploading the pixels when needed; 0 without a GL context.
     uint32_t GetGLTexture();
     // For render targets that own their GL texture: the texture uses it as is.
@@ -42,6 +47,7 @@ class Texture {
     uint64_t revision_ = 1;
     uint64_t uploaded_ = 0;
     uint32_t gl_ = 0;
+    uint64_t glGeneration_ = 0;  // context the name belongs to
     bool adopted_ = false;
 };
 

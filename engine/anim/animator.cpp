@@ -1,0 +1,225 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+
+#include "engine/anim/animation_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+
+namespace vantorel {
+
+namespace {
+Transform* FindDescendant(Transform* root, std::string_view name) {
+    for (Transform* c : root->children()) {
+        if (c->gameObject()->name == name) return c;
+        if (Transform* t = FindDescendant(c, name)) return t;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Animator::~Animator() {
+    if (systemIndex_ >= 0)
+        if (AnimationSystem* s = AnimationSystem::Find()) s->Remove(this);
+}
+
+int Animator::StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    params_.clear();
+    state_ = -1;
+    time_ = 0.0f;
+    fade_ = fadeDuration_ = 0.0f;
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters())
+        params_.push_back({p.hash, p.defaultValue, p.type == AnimatorController::ParameterType::Trigger});
+}
+
+Animator::Param* Animator::FindParam(int id) {
+    for (Param& p : params_)
+        if (p.hash == id) return &p;
+    return nullptr;
+}
+
+const Animator::Param* Animator::FindParam(int id) const {
+    for (const Param& p : params_)
+        if (p.hash == id) return &p;
+    return nullptr;
+}
+
+void Animator::Missing(int id) const {
+    // Once per parameter and animator: a driver setting a flag every step would flood the log.
+    if (std::find(warned_.begin(), warned_.end(), id) != warned_.end()) return;
+    warned_.push_back(id);
+    Log::Warning("Animator on '{}' has no parameter with id {}", gameObject()->name, id);
+}
+
+void Animator::SetBool(int id, bool value) {
+    if (Param* p = FindParam(id); p && !p->trigger)
+        p->value = value;
+    else
+        Missing(id);
+}
+
+bool Animator::GetBool(int id) const {
+    if (const Param* p = FindParam(id)) return p->value;
+    Missing(id);
+    return false;
+}
+
+void Animator::SetTrigger(int id) {
+    if (Param* p = FindParam(id); p && p->trigger)
+        p->value = true;
+    else
+        Missing(id);
+}
+
+void Animator::ResetTrigger(int id) {
+    if (Param* p = FindParam(id); p && p->trigger)
+        p->value = false;
+    else
+        Missing(id);
+}
+
+bool Animator::HasParameter(int id) const {
+    return FindParam(id) != nullptr;
+}
+
+void Animator::Play(std::string_view state) {
+    int s = controller_ ? controller_->FindState(state) : -1;
+    if (s < 0) {
+        Log::Warning("Animator on '{}' has no state '{}'", gameObject()->name, state);
+        return;
+    }
+    Enter(s, 0.0f);
+}
+
+void Animator::CrossFade(std::string_view state, float duration) {
+    int s = controller_ ? controller_->FindState(state) : -1;
+    if (s < 0) {
+        Log::Warning("Animator on '{}' has no state '{}'", gameObject()->name, state);
+        return;
+    }
+    Enter(s, duration);
+}
+
+std::string_view Animator::currentStateName() const {
+    if (!controller_ || state_ < 0) return {};
+    return controller_->states()[static_cast<size_t>(state_)].name;
+}
+
+PoseClip Animator::currentClip() const {
+    if (!controller_ || state_ < 0) return PoseClip::Rest;
+    return controller_->states()[static_cast<size_t>(state_)].clip;
+}
+
+float Animator::normalizedTime() const {
+    return time_ / PoseClips::length(currentClip());
+}
+
+void Animator::Rebind() {
+    bound_ = true;
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        Transform* t = FindDescendant(transform(), HumanBoneName(static_cast<HumanBone>(i)));
+        Bone& b = bones_[static_cast<size_t>(i)];
+        b.transform = t;
+        if (t) {
+            b.restRotation = t->localRotation();
+            b.restPosition = t->localPosition();
+        }
+    }
+}
+
+Transform* Animator::GetBoneTransform(HumanBone bone) const {
+    return bones_[static_cast<size_t>(bone)].transform.get();
+}
+
+void Animator::Enter(int state, float duration) {
+    fromPose_ = pose_;
+    state_ = state;
+    time_ = 0.0f;
+    fade_ = 0.0f;
+    fadeDuration_ = std::max(0.0f, duration);
+}
+
+bool Animator::Evaluate() {
+    const auto& transitions = controller_->transitions();
+    auto holds = [&](const AnimatorController::Transition& t) {
+        if (t.conditions.empty() && t.exitTime < 0.0f) return false;
+        if (t.exitTime >= 0.0f && normalizedTime() < t.exitTime) return false;
+        for (const auto& c : t.conditions) {
+            const Param* p = FindParam(c.parameter);
+            if (!p) return false;
+            if (p->trigger ? !p->value : p->value != c.value) return false;
+        }
+        return true;
+    };
+    auto fire = [&](const AnimatorController::Transition& t) {
+        for (const auto& c : t.conditions)
+            if (Param* p = FindParam(c.parameter); p && p->trigger) p->value = false;
+        Enter(t.to, t.duration);
+    };
+    for (const auto& t : transitions)
+        if (t.from == -1 && (t.to != state_ || t.canTransitionToSelf) && holds(t)) {
+            fire(t);
+            return true;
+        }
+    for (const auto& t : transitions)
+        if (t.from == state_ && holds(t)) {
+            fire(t);
+            return true;
+        }
+    return false;
+}
+
+void Animator::Step(float dt) {
+    if (!controller_ || controller_->states().empty()) return;
+    if (!bound_) Rebind();
+    dt *= speed;
+    if (state_ < 0)
+        Enter(std::clamp(controller_->defaultState(), 0, static_cast<int>(controller_->states().size()) - 1),
+              0.0f);
+    Evaluate();
+    const auto& st = controller_->states()[static_cast<size_t>(state_)];
+    time_ += dt * st.speed;
+    fade_ += dt;
+    PoseClips::Sample(st.clip, time_, scratch_);
+    if (fade_ < fadeDuration_)
+        Pose::Blend(fromPose_, scratch_, fade_ / fadeDuration_, pose_);
+    else
+        pose_ = scratch_;
+    Apply();
+}
+
+void Animator::Apply() {
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        Bone& b = bones_[static_cast<size_t>(i)];
+        Transform* t = b.transform.get();
+        if (!t) continue;
+        const Vector3& e = pose_.euler[static_cast<size_t>(i)];
+        t->SetLocalRotation(b.restRotation * Quat::Euler(e));
+        if (i == static_cast<int>(HumanBone::Hips))
+            t->SetLocalPosition(b.restPosition + pose_.hipsOffset -
+                                Vector3(0.0f, b.restPosition.y * pose_.hipsDrop, 0.0f));
+    }
+}
+
+void Animator::OnEnable() {
+    if (Engine* e = Engine::instance()) e->GetOrAddSystem<AnimationSystem>().Add(this);
+}
+
+void Animator::OnDisable() {
+    if (AnimationSystem* s = AnimationSystem::Find()) s->Remove(this);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,49 @@
+#include "engine/audio/audio_device.h"
+
+#include <SDL.h>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+
+namespace vantorel {
+
+void NullAudioDevice::OnFrame(double seconds) {
+    mixer_.Advance(seconds);
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No sound: the audio system did not start ({})", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+    d->mixer_ = &mixer;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;  // about 10 ms: a throw sounds with its animation
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = d.get();
+    d->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (d->device_ == 0) {
+        Log::Warning("No sound: no audio device could be opened ({})", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mixer.SetOutputRate(have.freq);
+    SDL_PauseAudioDevice(d->device_, 0);
+    return d;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Callback(void* user, unsigned char* stream, int len) {
+    auto* self = static_cast<SdlAudioDevice*>(user);
+    self->mixer_->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * 2));
+}
+
+}  // namespace vantorel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+
+namespace vantorel {
+
+class AudioClip;
+class AudioDevice;
+class AudioMixer;
+class AudioSource;
+class NullAudioDevice;
+struct PlayRecord;
+
+// Owns the mixer and the output device: SDL audio in a window, the null device headless or when
+// no device opens. At the end of each frame it applies the sources' volumes and the master
+// switch, and moves the null device's voices on by the frame's real time.
+class AudioSystem : public EngineSystem {
+  public:
+    AudioSystem();
+    ~AudioSystem() override;
+    int order() const override { return 300; }
+    void EndFrame() override;
+
+    static AudioSystem* Find();
+    static AudioSystem& Get();  // made on first use
+
+    AudioMixer& mixer() { return *mixer_; }
+    // The null device when sound goes nowhere (headless), else null.
+    NullAudioDevice* nullDevice();
+    // Replaces the device by a null one (tests; a device that went away).
+    void UseNullDevice();
+
+    // Starts a clip for a source; the null device records it.
+    void Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
+              bool oneShot);
+    void Add(AudioSource* s);
+    void Remove(AudioSource* s);
+
+  private:
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+};
+
+}  // namespace vantorel

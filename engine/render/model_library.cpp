@@ -1,0 +1,338 @@
+#include "engine/render/model_library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+
+namespace vantorel {
+
+namespace {
+
+using json = nlohmann::json;
+
+// A content fault: where and what.
+struct Fault {
+    std::string text;
+};
+
+[[noreturn]] void Fail(std::string_view source, const std::string& entry, std::string_view field,
+                       std::string_view what) {
+    throw Fault{fmt::format("{}: {}: field '{}': {}", source, entry, field, what)};
+}
+
+Vector3 Vec(const json& o, const char* field, Vector3 def, std::string_view src, const std::string& entry) {
+    if (!o.contains(field)) return def;
+    const json& v = o[field];
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        Fail(src, entry, field, "expected an array of 3 numbers");
+    return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+}
+
+void ApplyMode(Material& m, std::string_view mode) {
+    // The four blend set-ups of the standard material, as the game switches them.
+    auto set = [&](float src, float dst, float zw, bool test, bool blend, bool pre, int queue, float modeNo) {
+        m.SetFloat("_Mode", modeNo);
+        m.SetFloat("_SrcBlend", src);
+        m.SetFloat("_DstBlend", dst);
+        m.SetFloat("_ZWrite", zw);
+        test ? m.EnableKeyword("_ALPHATEST_ON") : m.DisableKeyword("_ALPHATEST_ON");
+        blend ? m.EnableKeyword("_ALPHABLEND_ON") : m.DisableKeyword("_ALPHABLEND_ON");
+        pre ? m.EnableKeyword("_ALPHAPREMULTIPLY_ON") : m.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+        m.SetRenderQueue(queue);
+    };
+    if (mode == "cutout")
+        set(1, 0, 1, true, false, false, RenderQueue::AlphaTest, 1);
+    else if (mode == "fade")
+        set(5, 10, 0, false, true, false, RenderQueue::Transparent, 2);
+    else if (mode == "transparent")
+        set(1, 10, 0, false, false, true, RenderQueue::Transparent, 3);
+    else
+        set(1, 0, 1, false, false, false, -1, 0);
+}
+
+std::shared_ptr<Mesh> MakePart(const json& p, std::string_view src, const std::string& entry,
+                               Matrix4x4& scale) {
+    if (!p.contains("primitive") || !p["primitive"].is_string())
+        Fail(src, entry, "primitive", "missing or not text");
+    PrimitiveType type;
+    std::string name = p["primitive"].get<std::string>();
+    if (!PrimitiveMesh::ParseType(name, type))
+        Fail(src, entry, "primitive", "unknown primitive '" + name + "'");
+    Vector3 size = Vec(p, "size", Vector3(1.0f), src, entry);
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) Fail(src, entry, "size", "every size must be above 0");
+    int seg = 16;
+    if (p.contains("segments")) {
+        if (!p["segments"].is_number_integer() || p["segments"].get<int>() < 3 ||
+            p["segments"].get<int>() > 128)
+            Fail(src, entry, "segments", "expected a whole number from 3 to 128");
+        seg = p["segments"].get<int>();
+    }
+    scale = Matrix4x4(1.0f);
+    switch (type) {
+        case PrimitiveType::Box:
+            return PrimitiveMesh::Box(size);
+        case PrimitiveType::Cylinder:
+            scale = glm::scale(Matrix4x4(1.0f), size);
+            return PrimitiveMesh::Cylinder(0.5f, 1.0f, seg);
+        case PrimitiveType::Sphere:
+            scale = glm::scale(Matrix4x4(1.0f), size);
+            return PrimitiveMesh::Sphere(0.5f, seg, std::max(4, seg * 5 / 8));
+        case PrimitiveType::Cone:
+            scale = glm::scale(Matrix4x4(1.0f), size);
+            return PrimitiveMesh::Cone(0.5f, 1.0f, seg);
+        case PrimitiveType::Capsule:
+            scale = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, size.z / size.x));
+            return PrimitiveMesh::Capsule(size.x * 0.5f, std::max(size.y, size.x), seg);
+        case PrimitiveType::Torus: {
+            float minor = size.y * 0.5f;
+            float major = size.x * 0.5f - minor;
+            if (major <= 0) Fail(src, entry, "size", "a torus must be wider (x) than its tube is thick (y)");
+            scale = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, size.z / size.x));
+            return PrimitiveMesh::Torus(major, minor, seg + 4, std::max(6, seg / 2));
+        }
+        case PrimitiveType::Plane:
+            return PrimitiveMesh::Plane(size.x, size.z);
+        case PrimitiveType::Extrude: {
+            if (!p.contains("outline") || !p["outline"].is_array() || p["outline"].size() < 3)
+                Fail(src, entry, "outline", "expected at least 3 points [x, y]");
+            std::vector<Vector2> pts;
+            for (const json& q : p["outline"]) {
+                if (!q.is_array() || q.size() != 2 || !q[0].is_number() || !q[1].is_number())
+                    Fail(src, entry, "outline", "every point must be [x, y]");
+                pts.emplace_back(q[0].get<float>() * size.x, q[1].get<float>() * size.y);
+            }
+            return PrimitiveMesh::Extrude(pts, size.z);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ModelLibrary::ModelLibrary() = default;
+ModelLibrary::~ModelLibrary() = default;
+
+bool ModelLibrary::Load(std::string_view name, const json& j, std::string_view src, std::string* error) {
+    try {
+        if (!j.is_object()) Fail(src, "model", "(top)", "expected an object");
+        auto model = std::make_shared<Model>();
+        model->name = std::string(name);
+        // Materials.
+        if (!j.contains("materials") || !j["materials"].is_array() || j["materials"].empty())
+            Fail(src, "model", "materials", "expected a non-empty array");
+        for (size_t i = 0; i < j["materials"].size(); ++i) {
+            const json& m = j["materials"][i];
+            std::string entry = fmt::format("material {}", i);
+            if (!m.is_object()) Fail(src, entry, "(entry)", "expected an object");
+            std::string mname = m.value("name", fmt::format("{}_{}", name, i));
+            bool unlit = m.contains("unlit") && m["unlit"].is_boolean() && m["unlit"].get<bool>();
+            auto mat = std::make_shared<Material>(mname, unlit ? ShaderKind::Unlit : ShaderKind::Standard);
+            if (m.contains("color")) {
+                const json& c = m["color"];
+                if (!c.is_array() || (c.size() != 3 && c.size() != 4))
+                    Fail(src, entry, "color", "expected [r, g, b] or [r, g, b, a] from 0 to 1");
+                Color col(1.0f);
+                for (size_t k = 0; k < c.size(); ++k) {
+                    if (!c[k].is_number() || c[k].get<float>() < 0 || c[k].get<float>() > 1)
+                        Fail(src, entry, "color", "expected [r, g, b] or [r, g, b, a] from 0 to 1");
+                    col[static_cast<int>(k)] = c[k].get<float>();
+                }
+                mat->SetColor(col);
+            }
+            std::string mode = m.value("mode", std::string("opaque"));
+            if (mode != "opaque" && mode != "cutout" && mode != "fade" && mode != "transparent")
+                Fail(src, entry, "mode", "expected opaque, cutout, fade or transparent");
+            ApplyMode(*mat, mode);
+            if (m.contains("texture")) {
+                if (!m["texture"].is_string()) Fail(src, entry, "texture", "expected a file path");
+                auto base = std::filesystem::path(std::string(src)).parent_path();
+                auto tex = Texture::LoadFile((base / m["texture"].get<std::string>()).string());
+                if (!tex) Fail(src, entry, "texture", "cannot read the picture");
+                tex->repeat = true;
+                mat->SetMainTexture(tex);
+            }
+            model->materials.push_back(std::move(mat));
+        }
+        // Bones.
+        std::vector<Matrix4x4> rest;
+        if (j.contains("bones")) {
+            if (!j["bones"].is_array()) Fail(src, "model", "bones", "expected an array");
+            if (j["bones"].size() > static_cast<size_t>(SkinnedMeshRenderer::kMaxBones))
+                Fail(src, "model", "bones", "at most 32 bones");
+            for (size_t i = 0; i < j["bones"].size(); ++i) {
+                const json& b = j["bones"][i];
+                std::string entry = fmt::format("bone {}", i);
+                if (!b.is_object() || !b.contains("name") || !b["name"].is_string() ||
+                    b["name"].get<std::string>().empty())
+                    Fail(src, entry, "name", "missing or not text");
+                Model::Bone bone;
+                bone.name = b["name"].get<std::string>();
+                for (auto& other : model->bones)
+                    if (other.name == bone.name)
+                        Fail(src, entry, "name", "a second bone named '" + bone.name + "'");
+                std::string parent = b.value("parent", std::string());
+                if (!parent.empty()) {
+                    for (size_t k = 0; k < model->bones.size(); ++k)
+                        if (model->bones[k].name == parent) bone.parent = static_cast<int>(k);
+                    if (bone.parent < 0) Fail(src, entry, "parent", "no earlier bone named '" + parent + "'");
+                }
+                bone.position = Vec(b, "position", Vector3(0.0f), src, entry);
+                bone.rotation = Vec(b, "rotation", Vector3(0.0f), src, entry);
+                Matrix4x4 local = glm::translate(Matrix4x4(1.0f), bone.position) *
+                                  glm::mat4_cast(Quat::Euler(bone.rotation));
+                rest.push_back(bone.parent >= 0 ? rest[static_cast<size_t>(bone.parent)] * local : local);
+                model->bones.push_back(std::move(bone));
+            }
+        }
+        // Parts.
+        if (!j.contains("parts") || !j["parts"].is_array() || j["parts"].empty())
+            Fail(src, "model", "parts", "expected a non-empty array");
+        MeshBuilder builder;
+        builder.ReserveSlots(static_cast<int>(model->materials.size()));
+        std::vector<int> partBone;
+        for (size_t i = 0; i < j["parts"].size(); ++i) {
+            const json& p = j["parts"][i];
+            std::string entry = fmt::format("part {}", i);
+            if (!p.is_object()) Fail(src, entry, "(entry)", "expected an object");
+            int slot = 0;
+            if (p.contains("material")) {
+                if (!p["material"].is_number_integer() || p["material"].get<int>() < 0 ||
+                    p["material"].get<int>() >= static_cast<int>(model->materials.size()))
+                    Fail(src, entry, "material",
+                         fmt::format("expected a slot from 0 to {}", model->materials.size() - 1));
+                slot = p["material"].get<int>();
+            }
+            int bone = 0;
+            if (p.contains("bone")) {
+                if (!p["bone"].is_string()) Fail(src, entry, "bone", "expected a bone name");
+                std::string bn = p["bone"].get<std::string>();
+                bone = -1;
+                for (size_t k = 0; k < model->bones.size(); ++k)
+                    if (model->bones[k].name == bn) bone = static_cast<int>(k);
+                if (bone < 0) Fail(src, entry, "bone", "no bone named '" + bn + "'");
+            }
+            Matrix4x4 scale;
+            std::shared_ptr<Mesh> part = MakePart(p, src, entry, scale);
+            Vector3 pos = Vec(p, "position", Vector3(0.0f), src, entry);
+            Vector3 rot = Vec(p, "rotation", Vector3(0.0f), src, entry);
+            Matrix4x4 m = glm::translate(Matrix4x4(1.0f), pos) * glm::mat4_cast(Quat::Euler(rot)) * scale;
+            if (model->rigged()) m = rest[static_cast<size_t>(bone)] * m;
+            builder.Append(*part, m, slot, model->rigged() ? bone : 0);
+        }
+        model->mesh = builder.Build(std::string(name));
+        if (model->rigged()) {
+            Mesh& mesh = *model->mesh;
+            for (const Matrix4x4& r : rest) mesh.bindposes.push_back(glm::inverse(r));
+            mesh.boneBounds.assign(rest.size(), Bounds());
+            std::vector<bool> any(rest.size(), false);
+            for (const Vertex& v : mesh.vertices) {
+                size_t b = static_cast<size_t>(v.bone + 0.5f);
+                if (!any[b])
+                    mesh.boneBounds[b] = Bounds(v.position, Vector3(0.0f));
+                else
+                    mesh.boneBounds[b].Encapsulate(v.position);
+                any[b] = true;
+            }
+        }
+        models_[std::string(name)] = std::move(model);
+        return true;
+    } catch (const Fault& f) {
+        if (error) *error = f.text;
+        return false;
+    } catch (const json::exception& e) {
+        if (error) *error = fmt::format("{}: {}", src, e.what());
+        return false;
+    }
+}
+
+bool ModelLibrary::LoadFile(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = fmt::format("{}: cannot open the file", path);
+        return false;
+    }
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        if (error) *error = fmt::format("{}: not valid JSON", path);
+        return false;
+    }
+    return Load(std::filesystem::path(path).stem().string(), j, path, error);
+}
+
+bool ModelLibrary::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
+    if (ec) {
+        std::string msg = fmt::format("{}: cannot read the folder ({})", dir, ec.message());
+        Log::Error("{}", msg);
+        if (errors) errors->push_back(msg);
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    for (const std::string& f : files) {
+        std::string err;
+        if (!LoadFile(f, &err)) {
+            Log::Error("Model not loaded: {}", err);
+            if (errors) errors->push_back(err);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+const Model* ModelLibrary::Find(std::string_view name) const {
+    auto it = models_.find(name);
+    return it == models_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ModelLibrary::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, m] : models_) out.push_back(n);
+    return out;
+}
+
+GameObject* ModelLibrary::Instantiate(std::string_view name, Transform* parent) const {
+    const Model* m = Find(name);
+    if (!m) {
+        Log::Warning("No model named '{}'", name);
+        return nullptr;
+    }
+    GameObject* root = CreateGameObject(m->name, parent);
+    if (!m->rigged()) {
+        auto* r = root->AddComponent<MeshRenderer>(m->mesh);
+        r->SetSharedMaterials(m->materials);
+        return root;
+    }
+    std::vector<Transform*> bones;
+    for (const Model::Bone& b : m->bones) {
+        Transform* p = b.parent >= 0 ? bones[static_cast<size_t>(b.parent)] : root->transform();
+        GameObject* node = CreateGameObject(b.name, p);
+        node->transform()->SetLocalPosition(b.position);
+        node->transform()->SetLocalEulerAngles(b.rotation);
+        bones.push_back(node->transform());
+    }
+    GameObject* body = CreateGameObject("Body", root->transform());
+    auto* s = body->AddComponent<SkinnedMeshRenderer>();
+    s->SetSharedMesh(m->mesh);
+    s->SetBones(bones);
+    s->SetRootBone(bones[0]);
+    s->SetSharedMaterials(m->materials);
+    return root;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/types.h"
+
+namespace vantorel {
+
+class GameObject;
+class Material;
+class Mesh;
+class Transform;
+
+// A model built from primitive parts: one mesh with a sub-mesh per material slot and, when the
+// model has bones, a rig that the parts follow (a skinned mesh).
+struct Model {
+    struct Bone {
+        std::string name;
+        int parent = -1;         // index of an earlier bone; -1 = under the model's root
+        Vector3 position{0.0f};  // metres, in the parent bone's space
+        Vector3 rotation{0.0f};  // Euler degrees
+    };
+    std::string name;
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;  // shared by every instance
+    std::vector<Bone> bones;
+    bool rigged() const { return !bones.empty(); }
+};
+
+// The models of assets/models/*.json, each file one model named after the file:
+//   { "materials": [ {"name": "Skin", "color": [r, g, b, a], "mode": "opaque"|"cutout"|"fade"|
+//                     "transparent", "unlit": false, "texture": "relative/path.png"} ],
+//     "bones": [ {"name": "Hips", "parent": "", "position": [x, y, z], "rotation": [x, y, z]} ],
+//     "parts": [ {"primitive": "box"|"cylinder"|"sphere"|"capsule"|"cone"|"torus"|"extrude"|"plane",
+//                 "size": [x, y, z], "position": [x, y, z], "rotation": [x, y, z], "material": 0,
+//                 "bone": "Spine", "segments": 16, "outline": [[x, y], ...]} ] }
+// Sizes are the part's extent along each axis in metres (a cylinder's diameter is x and z, its
+// height y; a torus is x across with a tube y thick; an extruded outline is scaled by x and y and
+// is z deep). A part of a rigged model is placed in its bone's rest space (the first bone when it
+// names none). Loading checks everything and names the file, the entry and the field at fault.
+class ModelLibrary {
+  public:
+    ModelLibrary();
+    ~ModelLibrary();
+
+    // Loads every *.json of a folder (sorted by name). On any fault nothing of the faulty file
+    // is kept, the others are, and false comes back with every message in `errors`.
+    bool LoadDirectory(const std::string& dir, std::vector<std::string>* errors = nullptr);
+    bool LoadFile(const std::string& path, std::string* error = nullptr);
+    // `source` names the content in messages (a file path).
+    bool Load(std::string_view name, const nlohmann::json& j, std::string_view source,
+              std::string* error = nullptr);
+
+    const Model* Find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+    // A live copy of the model: a node named after it carrying a MeshRenderer, or for a rigged
+    // model, its bone nodes and a "Body" child with a SkinnedMeshRenderer. Null (and a warning)
+    // for an unknown name.
+    GameObject* Instantiate(std::string_view name, Transform* parent = nullptr) const;
+
+  private:
+    std::map<std::string, std::shared_ptr<Model>, std::less<>> models_;
+};
+
+}  // namespace vantorel

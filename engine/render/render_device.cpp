@@ -1,0 +1,254 @@
+#include "engine/render/render_device.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+
+namespace vantorel {
+
+namespace {
+GLenum ToGL(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::SrcAlphaSaturate:
+            return GL_SRC_ALPHA_SATURATE;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+    }
+    return GL_ONE;
+}
+
+void LocateLit(RenderDevice::LitProgram& p) {
+    const ShaderProgram& s = p.program;
+    p.viewProj = s.Location("uViewProj");
+    p.model = s.Location("uModel");
+    p.normalMatrix = s.Location("uNormalMatrix");
+    p.lightViewProj = s.Location("uLightViewProj");
+    p.uvTransform = s.Location("uUVTransform");
+    p.bones = s.Location("uBones");
+    p.mainTex = s.Location("uMainTex");
+    p.shadowMap = s.Location("uShadowMap");
+    p.color = s.Location("uColor");
+    p.lightDir = s.Location("uLightDir");
+    p.lightColor = s.Location("uLightColor");
+    p.ambientSky = s.Location("uAmbientSky");
+    p.ambientGround = s.Location("uAmbientGround");
+    p.shadowStrength = s.Location("uShadowStrength");
+    p.shadowTexel = s.Location("uShadowTexel");
+    p.cutoff = s.Location("uCutoff");
+    p.alphaMode = s.Location("uAlphaMode");
+    p.lit = s.Location("uLit");
+    p.cameraPos = s.Location("uCameraPos");
+    p.fogColor = s.Location("uFogColor");
+    p.fogRange = s.Location("uFogRange");
+    s.Use();
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.shadowMap, 1);
+}
+}  // namespace
+
+RenderDevice::RenderDevice() = default;
+
+RenderDevice::~RenderDevice() {
+    if (!GLContext::current()) return;
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+}
+
+bool RenderDevice::Init() {
+    if (ready_) return true;
+    if (!GLContext::current()) return false;
+    static_assert(SkinnedMeshRenderer::kMaxBones == 32, "the shaders hold 32 bones");
+    bool ok =
+        lit[0].program.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment) &&
+        lit[1].program.Build("lit skinned", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+                             "#define SKINNED 1") &&
+        lit[2].program.Build("lit cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+                             "#define ALPHA_TEST 1") &&
+        lit[3].program.Build("lit skinned cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+                             "#define SKINNED 1\n#define ALPHA_TEST 1") &&
+        depth[0].program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) &&
+        depth[1].program.Build("depth skinned", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment,
+                               "#define SKINNED 1") &&
+        particle.program.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment);
+    if (!ok) return false;
+    for (auto& p : lit) LocateLit(p);
+    for (auto& d : depth) {
+        d.viewProj = d.program.Location("uViewProj");
+        d.model = d.program.Location("uModel");
+        d.bones = d.program.Location("uBones");
+    }
+    particle.viewProj = particle.program.Location("uViewProj");
+    particle.mainTex = particle.program.Location("uMainTex");
+    particle.color = particle.program.Location("uColor");
+    particle.alphaMode = particle.program.Location("uAlphaMode");
+    particle.program.Use();
+    glUniform1i(particle.mainTex, 0);
+
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Shadow map target is not usable; drawing without shadows");
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+    ready_ = true;
+    InvalidateState();
+    return true;
+}
+
+uint32_t RenderDevice::WhiteTexture() {
+    if (!white_) white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    return white_->GetGLTexture();
+}
+
+uint32_t RenderDevice::ParticleTexture() {
+    if (!spot_) {
+        const int n = 64;
+        std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                float r = std::sqrt(dx * dx + dy * dy);
+                float a = r >= 1 ? 0.0f : std::pow(1.0f - r, 1.5f);
+                uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+            }
+        spot_ = Texture::FromPixels(n, n, std::move(px));
+    }
+    return spot_->GetGLTexture();
+}
+
+bool RenderDevice::BindShadowTarget() {
+    if (!shadowFbo_) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    return true;
+}
+
+void RenderDevice::SetBlend(bool on, BlendFactor src, BlendFactor dst) {
+    if (blendOn_ != static_cast<int>(on)) {
+        if (on)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        blendOn_ = on;
+    }
+    if (on && (src_ != static_cast<int>(src) || dst_ != static_cast<int>(dst))) {
+        glBlendFunc(ToGL(src), ToGL(dst));
+        src_ = static_cast<int>(src);
+        dst_ = static_cast<int>(dst);
+    }
+}
+
+void RenderDevice::SetDepth(bool test, bool write) {
+    if (depthTest_ != static_cast<int>(test)) {
+        if (test)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        depthTest_ = test;
+    }
+    if (depthWrite_ != static_cast<int>(write)) {
+        glDepthMask(write ? GL_TRUE : GL_FALSE);
+        depthWrite_ = write;
+    }
+}
+
+void RenderDevice::SetCull(bool on) {
+    if (cull_ == static_cast<int>(on)) return;
+    if (on)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    cull_ = on;
+}
+
+void RenderDevice::ApplyMaterialState(const MaterialState& s) {
+    SetBlend(s.blending(), s.src, s.dst);
+    SetDepth(true, s.zWrite);
+}
+
+void RenderDevice::UseProgram(uint32_t id) {
+    if (program_ == id) return;
+    glUseProgram(id);
+    program_ = id;
+}
+
+void RenderDevice::InvalidateState() {
+    blendOn_ = src_ = dst_ = depthTest_ = depthWrite_ = cull_ = -1;
+    program_ = 0;
+}
+
+void RenderDevice::DrawParticles(const std::vector<ParticleVertex>& vertices) {
+    if (vertices.empty()) return;
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    size_t bytes = vertices.size() * sizeof(ParticleVertex);
+    if (bytes > particleCapacity_) {
+        particleCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+}  // namespace vantorel

@@ -1,0 +1,496 @@
+#include "engine/render/render_system.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_overlay.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+
+namespace vantorel {
+
+namespace {
+
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& m) {
+        auto row = [&](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+        Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Sees(const Bounds& b) const {
+        for (const Vector4& p : planes) {
+            Vector3 n(p);
+            float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w < -r) return false;
+        }
+        return true;
+    }
+};
+
+bool OnMask(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+bool DrawOrder(const RenderSystem::DrawItem& a, const RenderSystem::DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.queue > RenderQueue::GeometryLast) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+    } else if (a.key != b.key) {
+        return a.key < b.key;
+    }
+    if (a.renderer != b.renderer) return std::less<const Renderer*>()(a.renderer, b.renderer);
+    return a.subMesh < b.subMesh;
+}
+
+}  // namespace
+
+template <class T>
+void RenderSystem::AddTo(std::vector<T*>& v, T* x) {
+    if (x->systemIndex_ >= 0) return;
+    x->systemIndex_ = static_cast<int>(v.size());
+    v.push_back(x);
+}
+
+template <class T>
+void RenderSystem::RemoveFrom(std::vector<T*>& v, T* x) {
+    int i = x->systemIndex_;
+    if (i < 0 || i >= static_cast<int>(v.size()) || v[static_cast<size_t>(i)] != x) return;
+    T* last = v.back();
+    v[static_cast<size_t>(i)] = last;
+    last->systemIndex_ = i;
+    v.pop_back();
+    x->systemIndex_ = -1;
+}
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : renderers_) r->systemIndex_ = -1;
+    for (Camera* c : cameras_) c->systemIndex_ = -1;
+    for (Light* l : lights_) l->systemIndex_ = -1;
+    for (ParticleSystem* p : particleSystems_) p->systemIndex_ = -1;
+}
+
+RenderSystem* RenderSystem::Find() {
+    Engine* e = Engine::instance();
+    return e ? e->GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::Add(Renderer* r) {
+    AddTo(renderers_, r);
+}
+void RenderSystem::Remove(Renderer* r) {
+    RemoveFrom(renderers_, r);
+}
+void RenderSystem::Add(Camera* c) {
+    AddTo(cameras_, c);
+}
+void RenderSystem::Remove(Camera* c) {
+    RemoveFrom(cameras_, c);
+}
+void RenderSystem::Add(Light* l) {
+    AddTo(lights_, l);
+}
+void RenderSystem::Remove(Light* l) {
+    RemoveFrom(lights_, l);
+}
+void RenderSystem::Add(ParticleSystem* p) {
+    AddTo(particleSystems_, p);
+}
+void RenderSystem::Remove(ParticleSystem* p) {
+    RemoveFrom(particleSystems_, p);
+}
+
+Light* RenderSystem::mainLight() const {
+    Light* best = nullptr;
+    for (Light* l : lights_)
+        if (!best || l->intensity > best->intensity ||
+            (l->intensity == best->intensity && l->instanceId() < best->instanceId()))
+            best = l;
+    return best;
+}
+
+int RenderSystem::screenWidth() const {
+    return screenTarget_ ? screenTarget_->width() : std::max(1, Screen::width());
+}
+
+int RenderSystem::screenHeight() const {
+    return screenTarget_ ? screenTarget_->height() : std::max(1, Screen::height());
+}
+
+void RenderSystem::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const {
+    out.clear();
+    Frustum frustum(camera.viewProjectionMatrix());
+    Vector3 eye = camera.transform()->position();
+    for (const Renderer* r : renderers_) {
+        if (!OnMask(camera.cullingMask, r->gameObject()->layer)) continue;
+        const Mesh* mesh = r->drawMesh();
+        const auto& mats = r->sharedMaterials();
+        if (!mesh || mesh->subMeshes.empty() || mats.empty()) continue;
+        Bounds b = r->bounds();
+        if (!frustum.Sees(b)) continue;
+        Vector3 d = b.center - eye;
+        float dist = glm::dot(d, d);
+        // As in the engine the game's design assumes, materials beyond the sub-meshes draw the last
+        // sub-mesh again.
+        int n = std::max(mesh->subMeshCount(), static_cast<int>(mats.size()));
+        for (int i = 0; i < n; ++i) {
+            int sub = std::min(i, mesh->subMeshCount() - 1);
+            const Material* m =
+                mats[static_cast<size_t>(std::min<int>(i, static_cast<int>(mats.size()) - 1))].get();
+            if (!m || mesh->subMeshes[static_cast<size_t>(sub)].indexCount == 0) continue;
+            DrawItem it;
+            it.renderer = r;
+            it.material = m;
+            it.subMesh = sub;
+            it.queue = m->renderQueue();
+            it.distance = dist;
+            it.key = (static_cast<uint64_t>(m->state().alphaTest) << 63) |
+                     (static_cast<uint64_t>(r->isSkinned()) << 62) |
+                     (static_cast<uint64_t>(m->id() & 0x3FFFFFFF) << 32) |
+                     (reinterpret_cast<uintptr_t>(mesh) & 0xFFFFFFFFu);
+            out.push_back(it);
+        }
+    }
+    for (const ParticleSystem* p : particleSystems_) {
+        if (p->particleCount() == 0 || !OnMask(camera.cullingMask, p->gameObject()->layer)) continue;
+        Bounds b = p->bounds();
+        if (!frustum.Sees(b)) continue;
+        const Material* m = p->material ? p->material.get() : ParticleSystem::DefaultMaterial().get();
+        DrawItem it;
+        it.particles = p;
+        it.material = m;
+        it.queue = m->renderQueue();
+        Vector3 d = b.center - eye;
+        it.distance = glm::dot(d, d);
+        out.push_back(it);
+    }
+    std::sort(out.begin(), out.end(), DrawOrder);
+}
+
+bool RenderSystem::BindScreen() {
+    if (screenTarget_) return screenTarget_->Bind();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth(), screenHeight());
+    return true;
+}
+
+void RenderSystem::Render() {
+    ++frame_;
+    stats_ = Stats();
+    if (!GLContext::current()) {
+        for (Camera* c : cameras_)
+            if (c->targetTexture) c->targetTexture->ClearHeadless(c->backgroundColor);
+        return;
+    }
+    if (!device_.ready()) {
+        if (deviceFailed_) return;
+        if (!device_.Init()) {
+            deviceFailed_ = true;
+            Log::Error("The renderer cannot start on this GL; nothing will be drawn");
+            return;
+        }
+    }
+    device_.InvalidateState();
+    cameraOrder_.assign(cameras_.begin(), cameras_.end());
+    std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->instanceId() < b->instanceId();
+    });
+    bool screenDrawn = false;
+    for (Camera* c : cameraOrder_) {
+        DrawCamera(*c, !c->targetTexture);
+        if (!c->targetTexture) screenDrawn = true;
+    }
+    if (!BindScreen()) return;
+    if (!screenDrawn) {
+        glClearColor(0, 0, 0, 1);
+        device_.SetDepth(true, true);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (!RenderOverlay::registered().empty()) {
+        device_.SetDepth(false, false);
+        device_.SetCull(false);
+        device_.SetBlend(true, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+        int w = screenWidth(), h = screenHeight();
+        for (RenderOverlay* o : RenderOverlay::registered()) o->DrawOverlay(w, h);
+        device_.InvalidateState();
+    }
+    glBindVertexArray(0);
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    if (!GLContext::current()) {
+        if (camera.targetTexture) camera.targetTexture->ClearHeadless(camera.backgroundColor);
+        return;
+    }
+    if (!device_.ready() && (deviceFailed_ || !device_.Init())) {
+        deviceFailed_ = true;
+        return;
+    }
+    device_.InvalidateState();
+    DrawCamera(camera, !camera.targetTexture);
+    device_.InvalidateState();
+}
+
+void RenderSystem::DrawCamera(Camera& camera, bool toScreen) {
+    Matrix4x4 lightViewProj(1.0f);
+    Light* light = mainLight();
+    bool shadows = light && light->shadows != LightShadows::None && light->shadowStrength > 0.0f &&
+                   RenderShadows(camera, *light, lightViewProj);
+    bool bound = toScreen ? BindScreen() : camera.targetTexture->Bind();
+    if (!bound) return;
+    Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    device_.SetDepth(true, true);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    Matrix4x4 viewProj = camera.viewProjectionMatrix();
+    BuildDrawList(camera, items_);
+    SetFrameUniforms(camera, viewProj, lightViewProj, shadows);
+    DrawItems(camera, viewProj, lightViewProj, shadows);
+}
+
+bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matrix4x4& lightViewProj) {
+    if (!device_.BindShadowTarget()) return false;
+    Vector3 dir = light.transform()->forward();
+    float n = camera.nearClipPlane;
+    float f = std::max(n + 0.1f, std::min(camera.farClipPlane, light.shadowDistance));
+    Vector3 corners[8];
+    int k = 0;
+    for (float z : {n, f})
+        for (float y : {0.0f, 1.0f})
+            for (float x : {0.0f, 1.0f}) corners[k++] = camera.ViewportToWorldPoint(Vector3(x, y, z));
+    Vector3 center(0.0f);
+    for (const Vector3& c : corners) center += c * 0.125f;
+    float radius = 0.0f;
+    for (const Vector3& c : corners) radius = std::max(radius, glm::length(c - center));
+    radius = std::ceil(radius);
+    Quaternion rot = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward : Vec3::up);
+    Matrix4x4 view = glm::mat4_cast(glm::inverse(rot));
+    Vector3 lc = Vector3(view * Vector4(center, 1.0f));
+    // Move the box in whole texels so shadow edges do not crawl as the camera follows.
+    float texel = 2.0f * radius / RenderDevice::kShadowSize;
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    const float casterReach = 60.0f;  // metres towards the light, for tall casters outside the view
+    Matrix4x4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                     lc.z - radius - casterReach, lc.z + radius);
+    lightViewProj = proj * view;
+
+    device_.SetDepth(true, true);
+    device_.SetBlend(false, BlendFactor::One, BlendFactor::Zero);
+    device_.SetCull(true);
+    glFrontFace(GL_CW);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    Frustum frustum(lightViewProj);
+    for (int skinned = 0; skinned < 2; ++skinned) {
+        const RenderDevice::DepthProgram& P = device_.depth[skinned];
+        device_.UseProgram(P.program.id());
+        glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+        for (const Renderer* r : renderers_) {
+            if (r->isSkinned() != (skinned == 1) || r->shadowCastingMode == ShadowCastingMode::Off) continue;
+            if (!OnMask(camera.cullingMask, r->gameObject()->layer)) continue;
+            Mesh* mesh = const_cast<Mesh*>(r->drawMesh());
+            const auto& mats = r->sharedMaterials();
+            if (!mesh || mesh->subMeshes.empty() || mats.empty() || !frustum.Sees(r->bounds())) continue;
+            // Sub-meshes lie one after another in the index list: runs of casting ones go out as
+            // one draw (a whole fighter in one call when all its materials are opaque).
+            bool bound = false;
+            int n = mesh->subMeshCount();
+            for (int i = 0; i < n;) {
+                auto casts = [&](int k) {
+                    const Material* m =
+                        mats[static_cast<size_t>(std::min<int>(k, static_cast<int>(mats.size()) - 1))].get();
+                    // See-through and fading surfaces cast nothing.
+                    return m && m->renderQueue() <= RenderQueue::GeometryLast;
+                };
+                if (!casts(i)) {
+                    ++i;
+                    continue;
+                }
+                int j = i + 1;
+                while (j < n && casts(j)) ++j;
+                uint32_t start = mesh->subMeshes[static_cast<size_t>(i)].indexStart;
+                const SubMesh& last = mesh->subMeshes[static_cast<size_t>(j - 1)];
+                uint32_t count = last.indexStart + last.indexCount - start;
+                i = j;
+                if (count == 0) continue;
+                if (!bound) {
+                    if (skinned) {
+                        const auto& pal = static_cast<const SkinnedMeshRenderer*>(r)->palette();
+                        if (pal.empty()) break;
+                        glUniformMatrix4fv(P.bones, static_cast<GLsizei>(pal.size()), GL_FALSE,
+                                           &pal[0][0][0]);
+                    } else {
+                        auto* mr = dynamic_cast<const MeshRenderer*>(r);
+                        if (!mr) break;
+                        glUniformMatrix4fv(P.model, 1, GL_FALSE, &mr->worldMatrix()[0][0]);
+                    }
+                    if (!mesh->BindForDraw()) break;
+                    bound = true;
+                }
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<uintptr_t>(start) * 4));
+                ++stats_.shadowDrawCalls;
+            }
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj,
+                                    const Matrix4x4& lightViewProj, bool shadows) {
+    Light* light = mainLight();
+    Vector3 toLight = light ? -light->transform()->forward() : Vector3(0, 1, 0);
+    Vector3 lightColor = light ? Vector3(light->color) * light->intensity : Vector3(0.0f);
+    Vector3 eye = camera.transform()->position();
+    Vector2 fogRange = RenderSettings::fog
+                           ? Vector2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance)
+                           : Vector2(0.0f);
+    for (auto& P : device_.lit) {
+        device_.UseProgram(P.program.id());
+        glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniformMatrix4fv(P.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+        glUniform3fv(P.lightDir, 1, &toLight[0]);
+        glUniform3fv(P.lightColor, 1, &lightColor[0]);
+        glUniform3fv(P.ambientSky, 1, &RenderSettings::ambientLight[0]);
+        glUniform3fv(P.ambientGround, 1, &RenderSettings::ambientGroundColor[0]);
+        glUniform2f(P.shadowTexel, 1.0f / RenderDevice::kShadowSize, 1.0f / RenderDevice::kShadowSize);
+        glUniform3fv(P.cameraPos, 1, &eye[0]);
+        glUniform3fv(P.fogColor, 1, &RenderSettings::fogColor[0]);
+        glUniform2fv(P.fogRange, 1, &fogRange[0]);
+        glUniform1f(P.shadowStrength, shadows && light ? light->shadowStrength : 0.0f);
+    }
+    device_.UseProgram(device_.particle.program.id());
+    glUniformMatrix4fv(device_.particle.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, device_.shadowTexture());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matrix4x4&, bool shadows) {
+    Light* light = mainLight();
+    float strength = shadows && light ? light->shadowStrength : 0.0f;
+    Vector3 camRight = camera.transform()->right(), camUp = camera.transform()->up();
+    device_.SetCull(true);
+    glFrontFace(GL_CW);
+    bool frontCW = true;
+    const Material* lastMaterial = nullptr;
+    uint32_t lastProgram = 0;
+    int lastReceive = -1;
+    for (const DrawItem& it : items_) {
+        const Material* m = it.material;
+        const MaterialState& st = m->state();
+        int alphaMode = st.premultiply ? 2 : (st.alphaBlend ? 1 : 0);
+        if (it.particles) {
+            particleVerts_.clear();
+            it.particles->BuildBillboards(camRight, camUp, particleVerts_);
+            auto& P = device_.particle;
+            device_.UseProgram(P.program.id());
+            device_.ApplyMaterialState(st);
+            device_.SetCull(false);
+            auto& tex = m->mainTexture();
+            glBindTexture(GL_TEXTURE_2D, tex ? tex->GetGLTexture() : device_.ParticleTexture());
+            glUniform4fv(P.color, 1, &m->color()[0]);
+            glUniform1i(P.alphaMode, alphaMode);
+            device_.DrawParticles(particleVerts_);
+            device_.SetCull(true);
+            stats_.particles += it.particles->particleCount();
+            ++stats_.drawCalls;
+            lastMaterial = nullptr;
+            lastProgram = P.program.id();
+            continue;
+        }
+        const Renderer* r = it.renderer;
+        bool skinned = r->isSkinned();
+        auto& P = device_.lit[(skinned ? 1 : 0) + (st.alphaTest ? 2 : 0)];
+        if (lastProgram != P.program.id()) {
+            device_.UseProgram(P.program.id());
+            lastProgram = P.program.id();
+            lastMaterial = nullptr;
+            lastReceive = -1;
+        }
+        if (m != lastMaterial) {
+            device_.ApplyMaterialState(st);
+            glUniform4fv(P.color, 1, &m->color()[0]);
+            auto& tex = m->mainTexture();
+            glBindTexture(GL_TEXTURE_2D, tex ? tex->GetGLTexture() : device_.WhiteTexture());
+            glUniform1f(P.cutoff, st.cutoff);
+            glUniform1i(P.alphaMode, alphaMode);
+            glUniform1i(P.lit, m->shader() == ShaderKind::Unlit ? 0 : 1);
+            glUniform4f(P.uvTransform, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
+                        m->mainTextureOffset.y);
+            lastMaterial = m;
+        }
+        int receive = r->receiveShadows ? 1 : 0;
+        if (receive != lastReceive) {
+            glUniform1f(P.shadowStrength, receive ? strength : 0.0f);
+            lastReceive = receive;
+        }
+        Mesh* mesh = const_cast<Mesh*>(r->drawMesh());
+        bool cw = true;
+        if (skinned) {
+            const auto& pal = static_cast<const SkinnedMeshRenderer*>(r)->palette();
+            if (pal.empty()) continue;
+            glUniformMatrix4fv(P.bones, static_cast<GLsizei>(pal.size()), GL_FALSE, &pal[0][0][0]);
+        } else {
+            auto* mr = dynamic_cast<const MeshRenderer*>(r);
+            if (!mr) continue;
+            const Matrix4x4& w = mr->worldMatrix();
+            glUniformMatrix4fv(P.model, 1, GL_FALSE, &w[0][0]);
+            glUniformMatrix3fv(P.normalMatrix, 1, GL_FALSE, &mr->normalMatrix()[0][0]);
+            // A mirrored object turns its faces inside out.
+            cw = glm::determinant(glm::mat3(w)) >= 0.0f;
+        }
+        if (cw != frontCW) {
+            glFrontFace(cw ? GL_CW : GL_CCW);
+            frontCW = cw;
+        }
+        if (!mesh->BindForDraw()) continue;
+        const SubMesh& sm = mesh->subMeshes[static_cast<size_t>(it.subMesh)];
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * 4));
+        const_cast<Renderer*>(r)->visibleFrame_ = frame_;
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(sm.indexCount / 3);
+    }
+    if (!frontCW) glFrontFace(GL_CW);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/types.h"
+#include "engine/render/render_device.h"
+
+namespace vantorel {
+
+class Camera;
+class Light;
+class Material;
+class ParticleSystem;
+class Renderer;
+class RenderTexture;
+
+// Draws the scene once per frame (Render hook): every enabled camera by ascending depth, each
+// drawing the active renderers and particle systems on its culling mask that its frustum sees —
+// the opaque queues first (batched by program and material), then the queues above
+// GeometryLast sorted back to front — lit by the brightest directional light with a soft shadow
+// map and the ambient light; then every RenderOverlay. Without a GL context nothing is drawn,
+// but the registries, draw lists and camera queries all work.
+class RenderSystem : public EngineSystem {
+  public:
+    struct DrawItem {
+        const Renderer* renderer = nullptr;         // a mesh draw, or
+        const ParticleSystem* particles = nullptr;  // a particle system
+        const Material* material = nullptr;
+        int subMesh = 0;
+        int queue = 0;
+        float distance = 0.0f;  // squared, camera to the bounds centre
+        uint64_t key = 0;       // batching key within the opaque queues
+    };
+    struct Stats {
+        int drawCalls = 0;
+        int shadowDrawCalls = 0;
+        int triangles = 0;
+        int particles = 0;
+    };
+
+    RenderSystem();
+    ~RenderSystem() override;
+    int order() const override { return 0; }
+    void Render() override;
+
+    // The engine's render system, or null when none exists yet.
+    static RenderSystem* Find();
+
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Light* l);
+    void Remove(Light* l);
+    void Add(ParticleSystem* p);
+    void Remove(ParticleSystem* p);
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The brightest enabled directional light, or null.
+    Light* mainLight() const;
+
+    // Where cameras without a target texture and the overlays draw: an offscreen capture, or
+    // the window's framebuffer when null.
+    void SetScreenTarget(RenderTexture* target) { screenTarget_ = target; }
+    RenderTexture* screenTarget() const { return screenTarget_; }
+    int screenWidth() const;
+    int screenHeight() const;
+
+    // Renders one camera now into its target.
+    void RenderCamera(Camera& camera);
+    // The ordered draw list a camera would use this frame (culled, queued and sorted).
+    void BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
+
+    const Stats& stats() const { return stats_; }
+    uint64_t frame() const { return frame_; }
+
+  private:
+    template <class T>
+    static void AddTo(std::vector<T*>& v, T* x);
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& v, T* x);
+    void DrawCamera(Camera& camera, bool toScreen);
+    bool RenderShadows(const Camera& camera, const Light& light, Matrix4x4& lightViewProj);
+    void DrawItems(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj,
+                   bool shadows);
+    void SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj,
+                          bool shadows);
+    bool BindScreen();
+
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
+    RenderTexture* screenTarget_ = nullptr;
+    RenderDevice device_;
+    bool deviceFailed_ = false;
+    uint64_t frame_ = 0;
+    Stats stats_;
+    // Scratch kept between frames so drawing allocates nothing once warm.
+    mutable std::vector<DrawItem> items_;
+    std::vector<Camera*> cameraOrder_;
+    std::vector<ParticleVertex> particleVerts_;
+};
+
+}  // namespace vantorel

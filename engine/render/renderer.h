@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/bounds.h"
+#include "engine/render/material.h"
+
+namespace vantorel {
+
+class Mesh;
+
+enum class ShadowCastingMode { Off, On };
+
+// Base of the components that draw a mesh with materials, one per sub-mesh (the last material
+// serves any further sub-meshes). Materials follow the engine the game's design assumes:
+// sharedMaterial(s) are the assets, used by every renderer that holds them; reading material(s)
+// gives this renderer its own copies on first read (changing them changes no other object), and
+// the same copies on later reads.
+class Renderer : public Component {
+  public:
+    ~Renderer() override;
+
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+
+    // This renderer's own copy of slot 0 (made now if slot 0 is still shared); null without one.
+    std::shared_ptr<Material> material();
+    // Puts `material` in slot 0 as it is (it stays shared with whoever else holds it).
+    void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+    // Own copies of every slot, made where a slot is still shared.
+    std::vector<std::shared_ptr<Material>> materials();
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        SetSharedMaterials(std::move(materials));
+    }
+
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+
+    // World-space box around what it draws.
+    virtual Bounds bounds() const = 0;
+    virtual const Mesh* drawMesh() const = 0;
+    virtual bool isSkinned() const { return false; }
+
+    // Drawn by some camera in the last rendered frame (never headless).
+    bool isVisible() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  protected:
+    std::vector<std::shared_ptr<Material>> materials_;
+
+  private:
+    friend class RenderSystem;
+    int systemIndex_ = -1;
+    uint64_t visibleFrame_ = 0;
+};
+
+}  // namespace vantorel

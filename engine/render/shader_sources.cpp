@@ -1,0 +1,150 @@
+#include "engine/render/shader_sources.h"
+
+namespace vantorel {
+
+const char* const ShaderSources::kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in float aBone;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProj;
+uniform vec4 uUVTransform;
+#ifdef SKINNED
+uniform mat4 uBones[32];
+#endif
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vShadow;
+out vec3 vWorld;
+void main() {
+#ifdef SKINNED
+    mat4 m = uBones[int(aBone + 0.5)];
+    vec3 n = mat3(m) * aNormal;
+#else
+    mat4 m = uModel;
+    vec3 n = uNormalMatrix * aNormal;
+#endif
+    vec4 w = m * vec4(aPosition, 1.0);
+    vWorld = w.xyz;
+    vNormal = n;
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vShadow = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const ShaderSources::kLitFragment = R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vShadow;
+in vec3 vWorld;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform float uCutoff;
+uniform int uAlphaMode;
+uniform int uLit;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float ShadowLight() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float z = p.z - 0.0008;
+    // Two bilinear comparisons on a diagonal: a soft edge about three texels wide.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.35) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.35) * uShadowTexel, z));
+    return 1.0 - uShadowStrength * (1.0 - s * 0.5);
+}
+
+void main() {
+    vec4 base = texture(uMainTex, vUV) * uColor;
+#ifdef ALPHA_TEST
+    // Only the cut-out programs may discard: a discard anywhere costs every pixel its early depth test.
+    if (base.a < uCutoff) discard;
+#endif
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float ndl = max(dot(n, uLightDir), 0.0);
+        float light = ndl;
+        if (uShadowStrength > 0.0 && ndl > 0.0) light *= ShadowLight();
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        rgb *= ambient + uLightColor * light;
+    }
+    if (uFogRange.y > uFogRange.x) {
+        float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f);
+    }
+    float a = base.a;
+    if (uAlphaMode == 2) rgb *= a;
+    else if (uAlphaMode == 0) a = 1.0;
+    fragColor = vec4(rgb, a);
+}
+)";
+
+const char* const ShaderSources::kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in float aBone;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+#ifdef SKINNED
+uniform mat4 uBones[32];
+#endif
+void main() {
+#ifdef SKINNED
+    mat4 m = uBones[int(aBone + 0.5)];
+#else
+    mat4 m = uModel;
+#endif
+    gl_Position = uViewProj * (m * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const ShaderSources::kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* const ShaderSources::kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShaderSources::kParticleFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform int uAlphaMode;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vUV) * vColor * uColor;
+    if (uAlphaMode == 2) c.rgb *= c.a;
+    fragColor = c;
+}
+)";
+
+}  // namespace vantorel

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace vantorel {
+
+// GLSL of the engine's programs, in the subset shared by GLSL 3.30 core and GLSL ES 3.00
+// (ShaderProgram prepends the version line). Defines: SKINNED selects bone palettes.
+struct ShaderSources {
+    static const char* const kLitVertex;
+    static const char* const kLitFragment;
+    static const char* const kDepthVertex;
+    static const char* const kDepthFragment;
+    static const char* const kParticleVertex;
+    static const char* const kParticleFragment;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,182 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace vantorel {
+
+Rect Rect::Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+static Canvas* DrivingCanvas(const RectTransform* rt) {
+    Canvas* c = rt->GetComponent<Canvas>();
+    return c && c->isRootCanvas() ? c : nullptr;
+}
+
+Vector2 RectTransform::ParentSize() const {
+    if (RectTransform* p = parentRect()) return p->RectSize();
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+Vector2 RectTransform::RectSize(Vector2 parentSize) const {
+    if (Canvas* c = DrivingCanvas(this)) return c->size();
+    Vector2 s = (anchorMax - anchorMin) * parentSize + sizeDelta_;
+    return glm::max(s, Vector2(0.0f));
+}
+
+Vector2 RectTransform::RectSize() const {
+    if (Canvas* c = DrivingCanvas(this)) return c->size();
+    return RectSize(ParentSize());
+}
+
+Vector2 RectTransform::AnchorReference(Vector2 parentSize) const {
+    // The parent's rect in its own space starts at -pivot * size.
+    Vector2 parentPivot(0.5f);
+    if (RectTransform* p = parentRect()) parentPivot = p->effectivePivot();
+    Vector2 parentMin = -parentPivot * parentSize;
+    Vector2 a0 = parentMin + anchorMin * parentSize;
+    Vector2 a1 = parentMin + anchorMax * parentSize;
+    return a0 + (a1 - a0) * pivot;
+}
+
+void RectTransform::AdoptOutsideMove() {
+    if (!wrote_) return;
+    Vector3 lp = transform()->localPosition();
+    Vector2 now(lp.x, lp.y);
+    if (now != lastWritten_) {
+        anchoredPosition_ = now - lastReference_;
+        lastWritten_ = now;
+    }
+}
+
+void RectTransform::SyncLayout() {
+    if (Canvas* c = DrivingCanvas(this)) {
+        c->SyncRootTransform();
+        return;
+    }
+    AdoptOutsideMove();
+    Vector2 ref = AnchorReference(ParentSize());
+    Vector3 lp = transform()->localPosition();
+    // The first sync of a rect whose position was never given keeps where the Transform put it.
+    if (!wrote_ && !positionSet_) anchoredPosition_ = Vector2(lp.x, lp.y) - ref;
+    Vector2 want = ref + anchoredPosition_;
+    if (!wrote_ || want.x != lp.x || want.y != lp.y) transform()->SetLocalPosition(Vector3(want, lp.z));
+    wrote_ = true;
+    lastWritten_ = want;
+    lastReference_ = ref;
+}
+
+Vector2 RectTransform::anchoredPosition() {
+    AdoptOutsideMove();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    AdoptOutsideMove();
+    positionSet_ = true;
+    anchoredPosition_ = p;
+    SyncLayout();
+}
+
+void RectTransform::SetSizeDelta(Vector2 s) {
+    sizeDelta_ = s;
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    AdoptOutsideMove();
+    anchorMin = min;
+    anchorMax = max;
+    SyncLayout();
+}
+
+void RectTransform::SetPivot(Vector2 p) {
+    AdoptOutsideMove();
+    pivot = p;
+    SyncLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Vector2 parent = ParentSize();
+    int a = axis == 0 ? 0 : 1;
+    sizeDelta_[a] = size - (anchorMax[a] - anchorMin[a]) * parent[a];
+}
+
+void RectTransform::FillParent(float left, float bottom, float right, float top) {
+    AdoptOutsideMove();
+    positionSet_ = true;
+    anchorMin = Vector2(0, 0);
+    anchorMax = Vector2(1, 1);
+    // With the pivot at p, the rect spans [left, size - right]: its size shrinks by left + right and
+    // its reference point moves by the insets weighted by the pivot.
+    sizeDelta_ = Vector2(-(left + right), -(bottom + top));
+    anchoredPosition_ =
+        Vector2(left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y);
+    SyncLayout();
+}
+
+void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotValue) {
+    AdoptOutsideMove();
+    positionSet_ = true;
+    anchorMin = anchorMax = anchor;
+    pivot = pivotValue;
+    sizeDelta_ = size;
+    anchoredPosition_ = position;
+    SyncLayout();
+}
+
+Vector2 RectTransform::effectivePivot() const {
+    if (Canvas* c = DrivingCanvas(this)) return c->rootPivot();
+    return pivot;
+}
+
+Rect RectTransform::rect() {
+    Vector2 s = RectSize();
+    Vector2 pv = effectivePivot();
+    return {-pv.x * s.x, -pv.y * s.y, s.x, s.y};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() {
+    for (RectTransform* r = this; r; r = r->parentRect()) r->SyncLayout();
+    Rect r = rect();
+    const Matrix4x4& m = transform()->localToWorldMatrix();
+    auto w = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
+    return {w(r.x, r.y), w(r.x, r.y + r.height), w(r.x + r.width, r.y + r.height), w(r.x + r.width, r.y)};
+}
+
+Rect RectTransform::worldRect() {
+    auto c = GetWorldCorners();
+    Vector2 lo(c[0]), hi(c[0]);
+    for (auto& v : c) {
+        lo = glm::min(lo, Vector2(v));
+        hi = glm::max(hi, Vector2(v));
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) {
+    for (RectTransform* r = this; r; r = r->parentRect()) r->SyncLayout();
+    Vector3 local = transform()->InverseTransformPoint(Vector3(screen, 0));
+    return rect().Contains(Vector2(local));
+}
+
+}  // namespace vantorel
+
+namespace vantorel {
+GameObject* CreateUIObject(std::string name, Transform* parent) {
+    GameObject* go = CreateGameObject(std::move(name), parent);
+    go->AddComponent<RectTransform>();
+    return go;
+}
+}  // namespace vantorel

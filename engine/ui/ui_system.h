@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/render/render_overlay.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_mesh.h"
+
+namespace vantorel {
+
+class Canvas;
+class Transform;
+class GameObject;
+class UIGLRenderer;
+
+// Keeps the live canvases, lays them out, answers pointer raycasts and draws them over the 3D
+// pass (as a RenderOverlay). Created with the event system and the tween system the first time
+// a canvas or a tween is enabled.
+//
+// Layout runs at the start of each frame (before pointer routing) and after the tweens, before
+// rendering (AfterLateUpdate, order 300). Draw order: root canvases by sortOrder (creation order
+// for ties), each in hierarchy order (parents under children, earlier siblings under later ones).
+class UISystem : public EngineSystem, public RenderOverlay {
+  public:
+    UISystem();
+    ~UISystem() override;
+
+    // The engine's UI system, created (together with the event and tween systems) on first use.
+    // Call from component callbacks or set-up code, not from inside another system's hook.
+    static UISystem& Get();
+    static UISystem* Find();
+
+    int order() const override { return 300; }
+    void AfterLateUpdate(float dt) override;
+    int overlayOrder() const override { return 1000; }
+    void DrawOverlay(int width, int height) override;
+
+    void RegisterCanvas(Canvas* canvas);
+    void UnregisterCanvas(Canvas* canvas);
+    // Enabled root canvases in draw order.
+    std::vector<Canvas*> SortedCanvases() const;
+
+    void UpdateLayout();
+    // The object whose raycast target is topmost under `screen` (pixels), by the last layout.
+    GameObject* RaycastTopmost(Vector2 screen);
+    // Builds the frame's triangles for a target of this size (pixels; the screen by default).
+    const UIDrawList& BuildDrawList(int width, int height);
+    const UIDrawList& drawList() const { return drawList_; }
+
+  private:
+    void LayoutTree(Transform* t);
+    void DrawTree(Transform* t, float alpha, bool clipped, Rect clip, Vector2 toTarget);
+    GameObject* HitTree(Transform* t, Vector2 screen, bool clipped, Rect clip);
+
+    std::vector<Canvas*> canvases_;
+    UIDrawList drawList_;
+    UIMesh mesh_;
+    Vector2 targetSize_{0};
+    std::unique_ptr<UIGLRenderer> gl_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,131 @@
+#include "engine/ui/vector_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantorel {
+
+ShapeFn Shape::Circle(Vector2 c, float r) {
+    return [c, r](Vector2 p) { return glm::length(p - c) - r; };
+}
+
+ShapeFn Shape::Ring(Vector2 c, float r, float t) {
+    return [c, r, t](Vector2 p) { return std::abs(glm::length(p - c) - (r - t * 0.5f)) - t * 0.5f; };
+}
+
+ShapeFn Shape::RoundRect(Vector2 mn, Vector2 mx, float radius) {
+    Vector2 centre = (mn + mx) * 0.5f;
+    Vector2 half = (mx - mn) * 0.5f;
+    float r = std::min({radius, half.x, half.y});
+    return [centre, half, r](Vector2 p) {
+        Vector2 q = glm::abs(p - centre) - half + Vector2(r);
+        return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+    };
+}
+
+ShapeFn Shape::Polygon(std::vector<Vector2> pts) {
+    return [pts = std::move(pts)](Vector2 p) {
+        float d = 1e30f;
+        bool inside = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            Vector2 a = pts[j], b = pts[i];
+            Vector2 e = b - a, w = p - a;
+            float t = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
+            d = std::min(d, glm::length(w - e * t));
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+ShapeFn Shape::Capsule(Vector2 a, Vector2 b, float r) {
+    return [a, b, r](Vector2 p) {
+        Vector2 e = b - a;
+        float t = std::clamp(glm::dot(p - a, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
+        return glm::length(p - a - e * t) - r;
+    };
+}
+
+ShapeFn Shape::Ellipse(Vector2 c, Vector2 radii) {
+    // A close approximation: the distance scaled by the local stretch.
+    return [c, radii](Vector2 p) {
+        Vector2 q = (p - c) / radii;
+        float k = glm::length(q);
+        if (k < 1e-6f) return -std::min(radii.x, radii.y);
+        Vector2 grad = q / (radii * k);
+        return (k - 1.0f) / std::max(glm::length(grad), 1e-6f);
+    };
+}
+
+ShapeFn Shape::Union(ShapeFn a, ShapeFn b) {
+    return [a = std::move(a), b = std::move(b)](Vector2 p) { return std::min(a(p), b(p)); };
+}
+
+ShapeFn Shape::Subtract(ShapeFn a, ShapeFn cut) {
+    return [a = std::move(a), cut = std::move(cut)](Vector2 p) { return std::max(a(p), -cut(p)); };
+}
+
+ShapeFn Shape::Intersect(ShapeFn a, ShapeFn b) {
+    return [a = std::move(a), b = std::move(b)](Vector2 p) { return std::max(a(p), b(p)); };
+}
+
+VectorCanvas::VectorCanvas(int width, int height)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      px_(static_cast<size_t>(width_) * height_, Color(1, 1, 1, 0)) {}
+
+template <class ColorAt>
+void VectorCanvas::Paint(const ShapeFn& shape, float feather, ColorAt&& colorAt) {
+    feather = std::max(feather, 0.01f);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            Vector2 p(x + 0.5f, y + 0.5f);
+            float d = shape(p);
+            float cover = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
+            if (cover <= 0.0f) continue;
+            Color src = colorAt(p);
+            src.a *= cover;
+            Color& dst = px_[static_cast<size_t>(y) * width_ + x];
+            float outA = src.a + dst.a * (1 - src.a);
+            if (outA <= 1e-6f) continue;
+            Vector3 rgb = (Vector3(src) * src.a + Vector3(dst) * dst.a * (1 - src.a)) / outA;
+            dst = Color(rgb, outA);
+        }
+}
+
+void VectorCanvas::Fill(const ShapeFn& shape, Color color, float feather) {
+    Paint(shape, feather, [color](Vector2) { return color; });
+}
+
+void VectorCanvas::FillGradient(const ShapeFn& shape, Color bottom, Color top, float y0, float y1,
+                                float feather) {
+    float span = std::max(y1 - y0, 1e-6f);
+    Paint(shape, feather, [=](Vector2 p) {
+        float t = std::clamp((p.y - y0) / span, 0.0f, 1.0f);
+        return bottom + (top - bottom) * t;
+    });
+}
+
+void VectorCanvas::Erase(const ShapeFn& shape, float feather) {
+    feather = std::max(feather, 0.01f);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            float d = shape(Vector2(x + 0.5f, y + 0.5f));
+            float cover = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
+            px_[static_cast<size_t>(y) * width_ + x].a *= 1 - cover;
+        }
+}
+
+std::shared_ptr<Texture> VectorCanvas::ToTexture() const {
+    std::vector<uint8_t> out(px_.size() * 4);
+    for (size_t i = 0; i < px_.size(); ++i) {
+        Color c = glm::clamp(px_[i], Color(0.0f), Color(1.0f));
+        // Fully clear pixels keep a white colour so that filtering at edges does not darken.
+        if (c.a <= 0.0f) c = Color(1, 1, 1, 0);
+        for (int k = 0; k < 4; ++k) out[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+    }
+    return Texture::FromPixels(width_, height_, std::move(out));
+}
+
+}  // namespace vantorel

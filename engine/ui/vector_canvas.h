@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/types.h"
+#include "engine/render/texture.h"
+
+namespace vantorel {
+
+// A shape as a signed distance in pixels: negative inside, positive outside.
+using ShapeFn = std::function<float(Vector2)>;
+
+// Simple shapes for drawing sprites at start. Coordinates are pixels, origin bottom-left.
+struct Shape {
+    static ShapeFn Circle(Vector2 centre, float radius);
+    static ShapeFn Ring(Vector2 centre, float radius, float thickness);
+    static ShapeFn RoundRect(Vector2 min, Vector2 max, float radius);
+    static ShapeFn Polygon(std::vector<Vector2> points);
+    // A thick line with round ends.
+    static ShapeFn Capsule(Vector2 a, Vector2 b, float radius);
+    static ShapeFn Ellipse(Vector2 centre, Vector2 radii);
+    static ShapeFn Union(ShapeFn a, ShapeFn b);
+    static ShapeFn Subtract(ShapeFn a, ShapeFn cut);
+    static ShapeFn Intersect(ShapeFn a, ShapeFn b);
+};
+
+// A small CPU raster for generated sprites: shapes filled with anti-aliased edges and composited
+// one over the other (straight alpha). Pixels are white-transparent to begin with, so edges
+// filter cleanly when the sprite is tinted.
+class VectorCanvas {
+  public:
+    VectorCanvas(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // `feather` widens the edge's soft band (pixels; 1 is a crisp anti-aliased edge).
+    void Fill(const ShapeFn& shape, Color color, float feather = 1.0f);
+    // A vertical gradient from `bottom` at y0 to `top` at y1.
+    void FillGradient(const ShapeFn& shape, Color bottom, Color top, float y0, float y1,
+                      float feather = 1.0f);
+    // Cuts the shape out (makes it transparent).
+    void Erase(const ShapeFn& shape, float feather = 1.0f);
+
+    Color Pixel(int x, int y) const { return px_[static_cast<size_t>(y) * width_ + x]; }
+    std::shared_ptr<Texture> ToTexture() const;
+
+  private:
+    template <class ColorAt>
+    void Paint(const ShapeFn& shape, float feather, ColorAt&& colorAt);
+    int width_, height_;
+    std::vector<Color> px_;
+};
+
+}  // namespace vantorel

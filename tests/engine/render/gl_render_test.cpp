@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/window.h"
+
+using namespace vantorel;
+
+namespace {
+
+// Draws for real, through a hidden window's GL context; skipped where no display exists (run the
+// suite under xvfb-run to include it).
+class GLRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Without a display SDL is not even asked (its failed start leaks in its X11 loader).
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display for a GL context";
+        Application::SetHeadless(false);
+        WindowSettings ws;
+        ws.width = ws.height = 64;
+        ws.hidden = true;
+        window = Window::Open(ws);
+        if (!window) GTEST_SKIP() << "no display for a GL context";
+        engine = std::make_unique<Engine>();
+        target = std::make_unique<RenderTexture>(64, 64);
+        engine->GetOrAddSystem<RenderSystem>().SetScreenTarget(target.get());
+        GameObject* cg = CreateGameObject("Camera");
+        cg->transform()->SetPosition({0, 0, -5});
+        auto* cam = cg->AddComponent<Camera>();
+        cam->backgroundColor = {0, 0, 0, 1};
+    }
+    void TearDown() override {
+        if (engine) engine->GetOrAddSystem<RenderSystem>().SetScreenTarget(nullptr);
+        engine.reset();
+        target.reset();
+        window.reset();
+        Application::SetHeadless(true);
+    }
+    MeshRenderer* Quad(std::shared_ptr<Material> m, Vector3 pos, float size) {
+        GameObject* g = CreateGameObject("Quad");
+        g->transform()->SetPosition(pos);
+        auto* r = g->AddComponent<MeshRenderer>(PrimitiveMesh::Quad(size));
+        r->SetSharedMaterial(std::move(m));
+        return r;
+    }
+    // Pixel (x, y) of the last frame as 0..255 RGB.
+    glm::ivec3 Pixel(int x, int y) {
+        std::vector<uint8_t> px;
+        target->ReadPixels(px);
+        const uint8_t* p = &px[(static_cast<size_t>(y) * 64 + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<RenderTexture> target;
+};
+
+void SetMode(Material& m, int mode) {
+    const float src[] = {1, 1, 5, 1}, dst[] = {0, 0, 10, 10}, zw[] = {1, 1, 0, 0};
+    const int queue[] = {-1, 2450, 3000, 3000};
+    m.SetFloat("_Mode", static_cast<float>(mode));
+    m.SetFloat("_SrcBlend", src[mode]);
+    m.SetFloat("_DstBlend", dst[mode]);
+    m.SetFloat("_ZWrite", zw[mode]);
+    mode == 1 ? m.EnableKeyword("_ALPHATEST_ON") : m.DisableKeyword("_ALPHATEST_ON");
+    mode == 2 ? m.EnableKeyword("_ALPHABLEND_ON") : m.DisableKeyword("_ALPHABLEND_ON");
+    mode == 3 ? m.EnableKeyword("_ALPHAPREMULTIPLY_ON") : m.DisableKeyword("_ALPHAPREMULTIPLY_ON");
+    m.SetRenderQueue(queue[mode]);
+}
+
+TEST_F(GLRenderTest, EachRenderModeBlendsAsItsSetUpSays) {
+    // A white wall on the left half, and in front of everything a red sheet at 40 % alpha.
+    Quad(Material::Create("Wall", {1, 1, 1, 1}, ShaderKind::Unlit), {-2.5f, 0, 2}, 5);
+    auto sheet = Material::Create("Sheet", {1, 0, 0, 0.4f}, ShaderKind::Unlit);
+    Quad(sheet, {0, 0, 0}, 20);
+    struct Case {
+        int mode;
+        glm::ivec3 overWall, overBlack;
+    };
+    const Case cases[] = {
+        {0, {255, 0, 0}, {255, 0, 0}},      // opaque: alpha ignored, the sheet covers all
+        {1, {255, 255, 255}, {0, 0, 0}},    // cutout: 0.4 is under the 0.5 cut-off, nothing drawn
+        {2, {255, 153, 153}, {102, 0, 0}},  // fade: src × a + dst × (1 − a)
+        {3, {255, 153, 153}, {102, 0, 0}},  // transparent: premultiplied, the same for this colour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SetMode(*sheet, c.mode);
+        engine->RunFrame();
+        glm::ivec3 wall = Pixel(16, 32), black = Pixel(48, 32);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(wall[k], c.overWall[k], 3);
+            EXPECT_NEAR(black[k], c.overBlack[k], 3);
+        }
+    }
+}
+
+TEST_F(GLRenderTest, ATransparentSheetBehindAWallIsHidden) {
+    Quad(Material::Create("Wall", {0, 0, 1, 1}, ShaderKind::Unlit), {0, 0, 1}, 20);
+    auto sheet = Material::Create("Sheet", {1, 0, 0, 0.5f}, ShaderKind::Unlit);
+    SetMode(*sheet, 2);
+    Quad(sheet, {0, 0, 3}, 20);
+    engine->RunFrame();
+    EXPECT_EQ(Pixel(32, 32), glm::ivec3(0, 0, 255));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_library.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+
+using namespace vantorel;
+
+namespace {
+
+// Every triangle of a closed convex solid must face away from its centre (fronts wind clockwise
+// seen from outside, so the face normal cross(b - a, c - a) points out).
+TEST(PrimitiveMesh, SolidsFaceOutward) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    };
+    const Case cases[] = {{"box", PrimitiveMesh::Box({1, 2, 3})},
+                          {"cylinder", PrimitiveMesh::Cylinder(0.5f, 2)},
+                          {"sphere", PrimitiveMesh::Sphere(1)},
+                          {"capsule", PrimitiveMesh::Capsule(0.5f, 2)},
+                          {"cone", PrimitiveMesh::Cone(0.5f, 1)},
+                          {"extrude", PrimitiveMesh::Extrude({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& m = *c.mesh;
+        ASSERT_GT(m.indices.size(), 0u);
+        Vector3 center = m.bounds().center;
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            Vector3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                    d = m.vertices[m.indices[i + 2]].position;
+            Vector3 face = glm::cross(b - a, d - a);
+            ASSERT_GT(glm::dot(face, (a + b + d) / 3.0f - center), 0.0f) << "triangle " << i / 3;
+        }
+    }
+}
+
+TEST(PrimitiveMesh, ConcaveOutlineCapsCoverExactlyItsArea) {
+    // An L shape: area 3 of unit squares; either winding is accepted.
+    std::vector<Vector2> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    for (bool reversed : {false, true}) {
+        auto pts = l;
+        if (reversed) std::reverse(pts.begin(), pts.end());
+        auto m = PrimitiveMesh::Extrude(pts, 0.5f);
+        float capArea = 0;
+        for (size_t i = 0; i < m->indices.size(); i += 3) {
+            const Vertex& a = m->vertices[m->indices[i]];
+            if (a.normal.z < 0.5f) continue;  // the +Z cap only
+            Vector3 b = m->vertices[m->indices[i + 1]].position, c = m->vertices[m->indices[i + 2]].position;
+            capArea += glm::length(glm::cross(b - a.position, c - a.position)) * 0.5f;
+        }
+        EXPECT_NEAR(capArea, 3.0f, 1e-4f);
+        EXPECT_NEAR(m->bounds().size().z, 0.5f, 1e-5f);
+    }
+}
+
+class ModelLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Application::SetHeadless(true); }
+    Engine engine;
+    ModelLibrary lib;
+};
+
+const char* kArm = R"({
+  "materials": [{"name": "Skin", "color": [1, 0.8, 0.6]}, {"name": "Glass", "color": [1, 1, 1, 0.4], "mode": "fade"}],
+  "bones": [{"name": "Hips", "position": [0, 1, 0]}, {"name": "R_Hand", "parent": "Hips", "position": [0.5, 0, 0]}],
+  "parts": [{"primitive": "box", "size": [0.2, 0.2, 0.2], "bone": "Hips"},
+            {"primitive": "sphere", "size": [0.1, 0.1, 0.1], "position": [0, -0.05, 0], "bone": "R_Hand", "material": 1}]
+})";
+
+TEST_F(ModelLibraryTest, RiggedModelsBecomeBonesAndASkinnedMeshThatFollowsThem) {
+    std::string err;
+    ASSERT_TRUE(lib.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
+    const Model* m = lib.Find("arm");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->mesh->subMeshCount(), 2);
+    EXPECT_EQ(m->materials[1]->renderQueue(), 3000);
+    GameObject* g = lib.Instantiate("arm");
+    Transform* hand = g->transform()->Find("Hips/R_Hand");
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->position(), Vector3(0.5f, 1, 0));
+    auto* skin = g->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(skin);
+    Bounds before = skin->bounds();
+    EXPECT_NEAR(before.center.x, 0.5f * 0.5f, 0.06f);
+    // Moving a bone carries its vertices: the box around the mesh follows the hand.
+    hand->SetLocalPosition({0.5f, 3, 0});
+    EXPECT_GT(skin->bounds().max().y, 3.9f);
+}
+
+TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"materials": [{}], "parts": [{"primitive": "pyramid"}]})",
+         "bad.json: part 0: field 'primitive'"},
+        {R"({"materials": [{}], "parts": [{"primitive": "box", "size": [1, 0, 1]}]})",
+         "part 0: field 'size'"},
+        {R"({"materials": [{}], "parts": [{"primitive": "box"}, {"primitive": "box", "material": 3}]})",
+         "part 1: field 'material'"},
+        {R"({"materials": [{}], "bones": [{"name": "Hips"}], "parts": [{"primitive": "box", "bone": "Head"}]})",
+         "part 0: field 'bone'"},
+        {R"({"materials": [{"color": [2, 0, 0]}], "parts": [{"primitive": "box"}]})",
+         "material 0: field 'color'"},
+        {R"({"materials": [{}], "bones": [{"name": "A", "parent": "B"}], "parts": [{"primitive": "box"}]})",
+         "bone 0: field 'parent'"},
+        {R"({"materials": [{}]})", "model: field 'parts'"},
+        {R"({"materials": [{}], "parts": [{"primitive": "extrude", "outline": [[0, 0], [1]]}]})",
+         "part 0: field 'outline'"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(lib.Load("bad", nlohmann::json::parse(c.json), "bad.json", &err)) << c.json;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_EQ(lib.Find("bad"), nullptr);  // nothing half-read is kept
+    }
+}
+
+TEST_F(ModelLibraryTest, TheShippedModelsLoad) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(lib.LoadDirectory(std::string(VANTOREL_ASSETS_DIR) + "/models", &errors))
+        << (errors.empty() ? "" : errors[0]);
+    const Model* fighter = lib.Find("fighter");
+    ASSERT_TRUE(fighter);
+    EXPECT_EQ(fighter->bones.size(), 19u);
+}
+
+TEST(TextureTest, PngKeepsTheTopRowOnTop) {
+    // Rows are stored bottom first: the red row is the bottom of the picture.
+    auto t = Texture::FromPixels(2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+    std::vector<uint8_t> png = t->EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    int w, h, n;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* px = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(px[2], 255);  // first row in the file is blue
+    EXPECT_EQ(px[8 + 0], 255);
+    stbi_image_free(px);
+}
+
+}  // namespace
