@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/ray.h"
 #include "engine/core/types.h"
 
 namespace vantorel {
@@ -37,6 +38,12 @@ class Physics {
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    // The same along a ray (a camera's ray through a screen point).
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+    }
 
     // Brings every collider up to its object's current transform (the physics step and the
     // queries do this themselves; for code that moved things and checks bounds at once).

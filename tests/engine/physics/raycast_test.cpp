@@ -84,6 +84,13 @@ TEST_F(RaycastScene, SeesObjectsWhereTheyAreNowAndNotWhenSwitchedOff) {
     EXPECT_EQ(hit.collider->gameObject()->name, "Far");
 }
 
+TEST_F(RaycastScene, ARayFromACameraHitsTheSameWay) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray(Vector3(0, 1, 0), Vector3(2, 0, 0)), hit, kInf, kBuildingMask,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Near");
+}
+
 TEST_F(RaycastScene, ZeroDirectionOrDistanceMeetsNothing) {
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 1, 0), Vector3(0.0f), kInf, Physics::AllLayers));
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 1, 0), Vector3(1, 0, 0), 0.0f, Physics::AllLayers));
