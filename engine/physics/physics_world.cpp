@@ -286,24 +286,35 @@ void PhysicsWorld::Impl::Sync(ColliderProxy& p, bool force, const btTransform* s
 
 void PhysicsWorld::Impl::MoveBodies(float dt) {
     for (Rigidbody* b : bodies) {
-        if (b->velocity == Vector3(0.0f)) continue;
+        b->stepDelta_ = b->velocity * dt;
+        if (b->stepDelta_ == Vector3(0.0f)) continue;
         Transform* t = b->transform();
-        t->SetPosition(t->position() + b->velocity * dt);
+        t->SetPosition(t->position() + b->stepDelta_);
     }
     // The colliders of moved bodies: place them at the end of the step, with the whole path in
     // their broadphase bounds, and remember where they came from for the sweep.
     for (ColliderProxy* p : colliders) {
         p->swept = false;
-        if (!p->body || !p->inWorld || p->owner->transform()->version() == p->syncedVersion) continue;
+        if (!p->body || !p->inWorld) continue;
+        Transform* t = p->owner->transform();
+        if (t->version() == p->syncedVersion) continue;
         btTransform from = p->object.getWorldTransform();
-        Sync(*p, false, p->group == GroupBodyTrigger ? &from : nullptr);
+        const btTransform* sweptFrom = p->group == GroupBodyTrigger ? &from : nullptr;
+        if (t->version() == p->syncedVersion + 1 && p->body->stepDelta_ != Vector3(0.0f)) {
+            // Nothing but its body's step moved it since the last sync (nothing else runs in
+            // between): the same pose, shifted, with no transform to recompute.
+            btTransform to(from.getBasis(), from.getOrigin() + ToBt(p->body->stepDelta_));
+            p->object.setWorldTransform(to);
+            p->syncedVersion = t->version();
+            Place(*p, to, sweptFrom);
+        } else {
+            Sync(*p, false, sweptFrom);
+        }
         if (!p->inWorld || p->group != GroupBodyTrigger) continue;
         // The bounds cover the whole path, so the broadphase finds all it passed; the sweep is
         // only needed when the step is long against the trigger's own size.
         btVector3 step = p->object.getWorldTransform().getOrigin() - from.getOrigin();
-        btVector3 mn, mx;
-        p->shape->getAabb(p->object.getWorldTransform(), mn, mx);
-        btVector3 size = mx - mn;
+        btVector3 size = p->endMax - p->endMin;
         float length = step.length();
         float along = length > 0.0f ? (step.absolute() / length).dot(size) : 0.0f;
         if (length > kSweepShare * along && p->shape->isConvex()) {

@@ -20,6 +20,10 @@ class Rigidbody : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+    Vector3 stepDelta_{0.0f};  // how far the last physics step moved it
 };
 
 }  // namespace vantorel
