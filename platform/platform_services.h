@@ -109,6 +109,8 @@ class PlatformServices {
 class PlatformServicesSystem : public EngineSystem {
   public:
     explicit PlatformServicesSystem(PlatformServices& services) : services_(services) {}
+    // The services the frame loop runs, for the game's components to reach them through the engine.
+    PlatformServices& services() const { return services_; }
     int order() const override { return -100; }
     void BeginFrame() override;
 
