@@ -26,6 +26,10 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     instance_ = this;
     lastClock_ = clock_->Now();
     Application::ResetQuit();
+    // A fresh clock for the waits of routines started before the first frame.
+    RoutineRunner::currentFrame = 0;
+    RoutineRunner::currentGameTime = 0;
+    RoutineRunner::currentRealTime = 0;
 }
 
 Engine::~Engine() {
@@ -150,6 +154,9 @@ void Engine::RunFrame() {
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
     t.realtime = now;
+    // Waits begun during this frame (in a system hook, FixedUpdate or Update) count from now.
+    RoutineRunner::currentGameTime = t.time;
+    RoutineRunner::currentRealTime = t.realtime;
 
     for (EngineSystem* s : Hooks()) s->BeginFrame();
 

@@ -176,3 +176,46 @@ TEST(Timer, RoutineStoppingItselfIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+struct Waiter : Component {
+    bool done = false;
+    float seconds = 1.0f;
+    bool realTime = false;
+    Routine Wait() {
+        if (realTime)
+            co_await WaitForSecondsRealtime{seconds};
+        else
+            co_await WaitForSeconds{seconds};
+        done = true;
+    }
+};
+}  // namespace
+
+// A wait started outside the routine pass (before the first frame, or from a system hook or an
+// Update) counts from the engine's clock now, not from where an earlier engine or frame left off.
+TEST(Routines, WaitsStartedOutsideTheRoutinePassCountFromNow) {
+    {
+        Engine earlier;
+        earlier.RunFor(10.0);
+    }
+    for (bool realTime : {false, true}) {
+        Engine engine;
+        auto* w = CreateGameObject("w")->AddComponent<Waiter>();
+        w->realTime = realTime;
+        w->StartCoroutine(w->Wait());  // before any frame of this engine
+        engine.RunFor(0.9);
+        EXPECT_FALSE(w->done) << realTime;
+        engine.RunFor(0.2);
+        EXPECT_TRUE(w->done) << realTime;
+
+        // Started between frames, after this engine's clock has moved on.
+        engine.RunFor(5.0);
+        w->done = false;
+        w->StartCoroutine(w->Wait());
+        engine.RunFor(0.9);
+        EXPECT_FALSE(w->done) << realTime;
+        engine.RunFor(0.2);
+        EXPECT_TRUE(w->done) << realTime;
+    }
+}
