@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "app/demo_scene.h"
@@ -14,33 +15,62 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
+#include "game/data/catalogue_loader.h"
+#include "game/data/data_loader.h"
+#include "game/screens/form_main_menu_scene.h"
+#include "platform/platform_services.h"
 
 namespace vantorel {
 
 namespace {
 
-int RunHeadless(const FrontEndOptions& opt) {
+// Exit codes beyond 0 (done) and 1/2 (bad command line, unknown scene).
+constexpr int kNoWindow = 3;
+constexpr int kScreenshotNotWritten = 4;
+constexpr int kNoDataFolder = 5;
+constexpr int kBadContent = 6;
+
+std::string StartScene(const FrontEndOptions& opt) {
+    return opt.scene.empty() ? std::string(kFormMainMenuScene) : opt.scene;
+}
+
+// One line about the save record after a headless run: what a second run should have counted.
+void PrintSaveSummary(const PlatformServices& platform) {
+    const std::shared_ptr<GameSave>& save = DataLoader::gameSave;
+    if (!save) return;
+    std::printf("save: sessionCount %d, daysPlayed %d, secondsPlayed %d, gold %d (%s)\n", save->sessionCount,
+                save->daysPlayed, save->secondsPlayed, save->gold, platform.dirs().dataDir.c_str());
+}
+
+int RunHeadless(const FrontEndOptions& opt, PlatformServices& platform) {
     Application::SetHeadless(true);
     Screen::SetSize(opt.width, opt.height);
+    if (opt.autoplay)
+        std::printf("autoplay is not available yet: booting the start-up scene only (%d match(es) asked)\n",
+                    opt.matches);
     Engine engine;  // virtual clock: frames cost no waiting
-    if (!opt.scene.empty() && !SceneManager::LoadScene(opt.scene)) return 2;
+    engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
+    if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int frames = opt.frames > 0 ? opt.frames : 600;
     engine.RunFrames(frames);
     std::printf("headless: %llu frames, %.2f s of game time\n",
                 static_cast<unsigned long long>(engine.frameCount()), engine.time().time);
+    engine.Shutdown();  // the quit callbacks write the save
+    PrintSaveSummary(platform);
     return 0;
 }
 
-int RunWindow(const FrontEndOptions& opt) {
+int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
     WindowSettings ws;
     ws.width = opt.width;
     ws.height = opt.height;
     std::unique_ptr<Window> window = Window::Open(ws);
-    if (!window) return 3;
+    if (!window) return kNoWindow;
     // The engine goes before the window, so GL objects are freed while the context lives.
     Engine engine(std::make_unique<SystemClock>());
+    engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     engine.GetOrAddSystem<RenderSystem>();
-    if (!opt.scene.empty() && !SceneManager::LoadScene(opt.scene)) return 2;
+    if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     auto frameTime = std::chrono::duration<double>(1.0 / fps);
     auto next = std::chrono::steady_clock::now();
@@ -64,7 +94,7 @@ int RunWindow(const FrontEndOptions& opt) {
 
 // Renders `frames` frames of game time (a virtual clock at 60 fps, so the picture does not depend
 // on how fast this machine draws) into an offscreen target of the requested size, then writes it.
-int RunScreenshot(const FrontEndOptions& opt) {
+int RunScreenshot(const FrontEndOptions& opt, PlatformServices& platform) {
     WindowSettings ws;
     ws.width = opt.width;
     ws.height = opt.height;
@@ -72,18 +102,19 @@ int RunScreenshot(const FrontEndOptions& opt) {
     std::unique_ptr<Window> window = Window::Open(ws);
     if (!window) {
         Log::Error("A screenshot needs a GL context; none could be made (no display? try xvfb-run -a)");
-        return 3;
+        return kNoWindow;
     }
     Engine engine;
+    engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     auto target = std::make_unique<RenderTexture>(opt.width, opt.height, 24);
     RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
     renderer.SetScreenTarget(target.get());
     Screen::SetSize(opt.width, opt.height);
-    if (!opt.scene.empty() && !SceneManager::LoadScene(opt.scene)) return 2;
+    if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     engine.RunFrames(opt.frames > 0 ? opt.frames : 1);
     auto picture = target->ToTexture();
     renderer.SetScreenTarget(nullptr);
-    if (!picture->WritePNG(opt.screenshot)) return 4;
+    if (!picture->WritePNG(opt.screenshot)) return kScreenshotNotWritten;
     std::printf("screenshot: %s (%dx%d, %llu frames)\n", opt.screenshot.c_str(), opt.width, opt.height,
                 static_cast<unsigned long long>(engine.frameCount()));
     return 0;
@@ -94,10 +125,32 @@ int RunScreenshot(const FrontEndOptions& opt) {
 int RunFrontEnd(const FrontEndOptions& opt) {
     Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : LogLevel::Warning);
     if (opt.seed != 0) Random::InitState(opt.seed);
+
+    // The platform's services outlive the engine of every mode below (its quit callbacks still save).
+    PlatformOptions po;
+    po.dataDirOption = opt.dataDir;
+    po.assetsDir = VANTOREL_ASSETS_DIR;
+    po.startPrograms = !opt.headless && opt.screenshot.empty();
+    std::string error;
+    std::unique_ptr<PlatformServices> platform = PlatformServices::CreateDesktop(po, &error);
+    if (!platform) {
+        std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+        return kNoDataFolder;
+    }
+
+    // The game never starts on half-read content.
+    auto catalogue = std::make_shared<Catalogue>();
+    CatalogueStatus status = CatalogueLoader::Load(CatalogueLoader::DefaultDirectory(), *catalogue);
+    if (!status) {
+        std::fprintf(stderr, "vantorel: the game content cannot be loaded: %s\n", status.message.c_str());
+        return kBadContent;
+    }
     RegisterDemoScene();
-    if (!opt.screenshot.empty()) return RunScreenshot(opt);
-    if (opt.headless) return RunHeadless(opt);
-    return RunWindow(opt);
+    RegisterFormMainMenuScene(catalogue);
+
+    if (!opt.screenshot.empty()) return RunScreenshot(opt, *platform);
+    if (opt.headless) return RunHeadless(opt, *platform);
+    return RunWindow(opt, *platform);
 }
 
 }  // namespace vantorel
