@@ -60,13 +60,13 @@ TEST_F(GameManagerTest, SecondStartUpReportsThePreviousRunAndCountsTheSession) {
     auto ends = EventsNamed("end_session");
     ASSERT_EQ(ends.size(), 1u);
     const std::string weapon = ShippedCatalogue().listWeapon[0].nameWeapon;
-    EXPECT_EQ(ends[0]["params"], (nlohmann::json{{"play_time", 4},
-                                                 {"material", 3},
-                                                 {"weapon", weapon},
-                                                 {"skin", 1},
-                                                 {"rank_user", 0},
-                                                 {"gold", 120},
-                                                 {"play_time_session", 3}}));
+    EXPECT_EQ(ends[0]["params"], (nlohmann::ordered_json{{"play_time", 4},
+                                                         {"material", 3},
+                                                         {"weapon", weapon},
+                                                         {"skin", 1},
+                                                         {"rank_user", 0},
+                                                         {"gold", 120},
+                                                         {"play_time_session", 3}}));
     // The end of the previous run is reported after this run's start.
     EXPECT_THAT(EventNames(), ElementsAre("start_session", "start_session", "end_session"));
 }
@@ -119,8 +119,8 @@ TEST_F(GameManagerTest, GoldChangesAreSavedAndReportedOnce) {
     auto spent = EventsNamed("eco_gold_spent");
     ASSERT_EQ(earned.size(), 1u);
     ASSERT_EQ(spent.size(), 1u);
-    EXPECT_EQ(earned[0]["params"], (nlohmann::json{{"amount", 100}, {"source", "EndGame_Survival"}}));
-    EXPECT_EQ(spent[0]["params"], (nlohmann::json{{"amount", 30}, {"spent_for", "Buy_Weapon"}}));
+    EXPECT_EQ(earned[0]["params"], (nlohmann::ordered_json{{"amount", 100}, {"source", "EndGame_Survival"}}));
+    EXPECT_EQ(spent[0]["params"], (nlohmann::ordered_json{{"amount", 30}, {"spent_for", "Buy_Weapon"}}));
 }
 
 TEST_F(GameManagerTest, KeepsTheThreeNewestScreenshotsInCallOrder) {

@@ -32,7 +32,8 @@ class AdsManagerTest : public BootFixture {
     }
     std::vector<std::string> AttributionNames() {
         std::vector<std::string> names;
-        for (const nlohmann::json& line : Lines(LocalAttribution::kFileName)) names.push_back(line["name"]);
+        for (const nlohmann::ordered_json& line : Lines(LocalAttribution::kFileName))
+            names.push_back(line["name"]);
         return names;
     }
 };
@@ -234,7 +235,7 @@ TEST_F(AdsManagerTest, AnInterstitialContinuationRunsExactlyOnceOnEveryPath) {
         if (path.displayFailure)
             EXPECT_EQ(
                 fails.back()["params"],
-                (nlohmann::json{
+                (nlohmann::ordered_json{
                     {"errormsg",
                      "Interstitial failed to display with error code: The ad could not be displayed"}}));
         Stop();

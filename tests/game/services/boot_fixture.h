@@ -129,31 +129,32 @@ class BootFixture : public ::testing::Test {
         return read.record;
     }
 
-    // Every line of a JSON-lines file in the data folder (flushed first while the app runs).
-    std::vector<nlohmann::json> Lines(const std::string& file) {
+    // Every line of a JSON-lines file in the data folder (flushed first while the app runs), with
+    // its keys in the order written.
+    std::vector<nlohmann::ordered_json> Lines(const std::string& file) {
         if (platform_) platform_->Flush();
-        std::vector<nlohmann::json> out;
+        std::vector<nlohmann::ordered_json> out;
         std::ifstream in(dataDir() + "/" + file);
         for (std::string line; std::getline(in, line);)
-            if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+            if (!line.empty()) out.push_back(nlohmann::ordered_json::parse(line));
         return out;
     }
     // The analytics events written so far, in order (name and parameters).
-    std::vector<nlohmann::json> Events() {
-        std::vector<nlohmann::json> events;
-        for (nlohmann::json& line : Lines(JsonLinesAnalytics::kFileName))
+    std::vector<nlohmann::ordered_json> Events() {
+        std::vector<nlohmann::ordered_json> events;
+        for (nlohmann::ordered_json& line : Lines(JsonLinesAnalytics::kFileName))
             if (line["kind"] == "event") events.push_back(std::move(line));
         return events;
     }
     std::vector<std::string> EventNames() {
         std::vector<std::string> names;
-        for (const nlohmann::json& e : Events()) names.push_back(e["name"]);
+        for (const nlohmann::ordered_json& e : Events()) names.push_back(e["name"]);
         return names;
     }
     // The events of one name, in order.
-    std::vector<nlohmann::json> EventsNamed(const std::string& name) {
-        std::vector<nlohmann::json> out;
-        for (nlohmann::json& e : Events())
+    std::vector<nlohmann::ordered_json> EventsNamed(const std::string& name) {
+        std::vector<nlohmann::ordered_json> out;
+        for (nlohmann::ordered_json& e : Events())
             if (e["name"] == name) out.push_back(std::move(e));
         return out;
     }
