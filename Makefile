@@ -16,7 +16,7 @@ dev: deps
 
 # Plays in a window; without a display it simulates one match headless and prints its result.
 play: release
-	@./scripts/play.sh build/release/vantorel
+	@./scripts/play.sh build/release/app/vantorel
 
 test: dev
 	@ctest --preset dev -j $(JOBS)

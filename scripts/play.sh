@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the game in a window when there is a display, else one headless autoplay match.
 set -euo pipefail
-bin=${1:-build/release/vantorel}
+bin=${1:-build/release/app/vantorel}
 shift || true
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$bin" "$@"
