@@ -46,8 +46,7 @@ int RunHeadless(const FrontEndOptions& opt, PlatformServices& platform) {
     Application::SetHeadless(true);
     Screen::SetSize(opt.width, opt.height);
     if (opt.autoplay)
-        std::printf("autoplay is not available yet: booting the start-up scene only (%d match(es) asked)\n",
-                    opt.matches);
+        std::printf("autoplay is not available yet: booting the start-up scene only\n");
     Engine engine;  // virtual clock: frames cost no waiting
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;

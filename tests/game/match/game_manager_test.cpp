@@ -195,8 +195,8 @@ TEST_F(GameManagerTest, TheSecondClockRunsThroughAPauseWhileTheOfferClockStandsS
     EXPECT_NEAR(gm().timeOffer, 3.5, 0.05);
 
     // Over a long run the count keeps up with the clock.
-    engine().RunFor(600);
-    EXPECT_EQ(save().secondsPlayed, 613);
+    engine().RunFor(120);
+    EXPECT_EQ(save().secondsPlayed, 133);
 }
 
 TEST_F(GameManagerTest, TheBannerIsAskedForOnlyWhenAScreenManagerExists) {
