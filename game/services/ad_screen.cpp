@@ -50,6 +50,9 @@ Text* Label(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Ve
     return t;
 }
 
+constexpr float kBarWidth = 760;
+constexpr float kBarHeight = 36;
+
 // Whole seconds left, rounded up, so the count reaches 0 when the time is up.
 int SecondsLeft(double seconds) {
     return seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds - 1e-6));
@@ -68,6 +71,20 @@ void AdScreen::Build() {
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->sortOrder = kSortOrder;
     Transform* root = canvasObject->transform();
+
+    // The banner: a strip along the bottom edge, under the full-screen ad.
+    RectTransform* banner = Node(root, "Banner", {0.5f, 0}, {0, 0}, {10, 150});
+    banner->SetAnchors({0, 0}, {1, 0});
+    banner->SetPivot({0.5f, 0});
+    banner->SetSizeDelta({0, 150});
+    obj_Banner = banner->gameObject();
+    Image* strip = Picture(banner->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, {10, 10},
+                           SpriteFactory::Solid(), Color(0, 0, 0, 1), true);
+    strip->rectTransform()->FillParent();
+    bannerStrip_ = strip;
+    Text* bannerText =
+        Label(banner->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {900, 100}, 40, Color(1, 1, 1, 0.8f));
+    bannerText->text = "Advertisement";
 
     // The full-screen ad: a backdrop that takes every touch (a tap on it is a tap on the ad).
     RectTransform* full = Node(root, "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -104,13 +121,13 @@ void AdScreen::Build() {
         Label(panel->transform(), "Hint", {0.5f, 0.5f}, {0, -180}, {820, 70}, 40, Color(1, 1, 1, 0.85f));
     txt_Hint = hint;
 
-    Picture(panel->transform(), "ProgressBack", {0.5f, 0}, {0, 190}, {760, 36}, SpriteFactory::RoundedBox(18),
-            Color(0, 0, 0, 0.35f));
-    Image* fill = Picture(panel->transform(), "ProgressFill", {0.5f, 0}, {0, 190}, {760, 36},
-                          SpriteFactory::RoundedBox(18), Hex(0xFFD54A));
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillAmount = 0;
+    Picture(panel->transform(), "ProgressBack", {0.5f, 0}, {0, 190}, {kBarWidth, kBarHeight},
+            SpriteFactory::RoundedBox(18), Color(0, 0, 0, 0.35f));
+    // The bar grows from the left, keeping its round ends.
+    Image* fill = Picture(panel->transform(), "ProgressFill", {0.5f, 0}, {-kBarWidth / 2, 190},
+                          {kBarHeight, kBarHeight}, SpriteFactory::RoundedBox(18), Hex(0xFFD54A));
+    fill->rectTransform()->SetPivot({0, 0.5f});
+    fill->rectTransform()->SetAnchoredPosition({-kBarWidth / 2, 190 + kBarHeight / 2});
     img_Progress = fill;
     Text* countdown =
         Label(panel->transform(), "Countdown", {0.5f, 0}, {0, 100}, {820, 80}, 52, Color(1), true);
@@ -129,19 +146,6 @@ void AdScreen::Build() {
     closeButton->onClick.AddListener(this, [this] { BtnClose(); });
     btn_Close = closeButton;
     txt_CloseIn = Label(close->transform(), "CloseIn", {0.5f, 0.5f}, {0, 0}, {130, 130}, 56, Color(1), true);
-
-    // The banner: a strip along the bottom edge.
-    RectTransform* banner = Node(root, "Banner", {0.5f, 0}, {0, 0}, {10, 150});
-    banner->SetAnchors({0, 0}, {1, 0});
-    banner->SetPivot({0.5f, 0});
-    banner->SetSizeDelta({0, 150});
-    obj_Banner = banner->gameObject();
-    Image* strip = Picture(banner->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, {10, 10},
-                           SpriteFactory::Solid(), Color(0, 0, 0, 1), true);
-    strip->rectTransform()->FillParent();
-    Text* bannerText =
-        Label(banner->transform(), "Text", {0.5f, 0.5f}, {0, 0}, {900, 100}, 40, Color(1, 1, 1, 0.8f));
-    bannerText->text = "Advertisement";
 
     obj_FullScreen->SetActive(false);
     obj_Banner->SetActive(false);
@@ -164,8 +168,10 @@ void AdScreen::Refresh() {
             txt_Countdown->text =
                 ad->watched ? "Thanks for watching" : "Ends in " + std::to_string(left) + " s";
         txt_Hint->text = rewarded && !ad->watched ? "Closing now gives no reward" : "";
-        img_Progress->fillAmount =
-            ad->duration > 0 ? static_cast<float>(std::min(1.0, ad->elapsed / ad->duration)) : 1.0f;
+        progress_ = ad->duration > 0 ? static_cast<float>(std::min(1.0, ad->elapsed / ad->duration)) : 1.0f;
+        img_Progress->rectTransform()->SetSizeDelta(
+            {std::max(kBarHeight, kBarWidth * progress_), kBarHeight});
+        img_Progress->gameObject()->SetActive(progress_ > 0);
         const bool canClose = ad->canClose();
         btn_Close->interactable = canClose;
         txt_CloseIn->text = canClose ? "" : std::to_string(SecondsLeft(ad->closeAfter - ad->elapsed));
@@ -173,6 +179,7 @@ void AdScreen::Refresh() {
     }
     const BannerState* banner = network_->banner();
     obj_Banner->SetActive(banner && banner->loaded && banner->visible);
+    if (banner && bannerStrip_) bannerStrip_->color = banner->background;  // the colour the ads manager set
 }
 
 void AdScreen::BtnClose() {

@@ -39,6 +39,8 @@ class AdScreen : public Component {
     void BtnClose();
     // A tap on the ad itself.
     void BtnAd();
+    // Share of the ad's duration that has played, 0..1.
+    float progress() const { return progress_; }
 
   private:
     void Build();
@@ -46,6 +48,8 @@ class AdScreen : public Component {
 
     AdNetwork* network_ = nullptr;
     Ref<GameObject> closeIcon_;
+    Ref<Image> bannerStrip_;
+    float progress_ = 0;
 };
 
 }  // namespace vantorel

@@ -54,7 +54,7 @@ TEST_F(AdScreenTest, AnInterstitialCountsDownAndClosesOnlyWhenAllowed) {
     engine().RunFor(2);
     EXPECT_TRUE(Up());
     EXPECT_EQ(done, 0);
-    EXPECT_NEAR(S().img_Progress->fillAmount, 2.0 / 5.0, 0.02);
+    EXPECT_NEAR(S().progress(), 2.0 / 5.0, 0.02);
 
     engine().RunFor(1.1);
     EXPECT_TRUE(S().btn_Close->interactable);
