@@ -42,9 +42,13 @@ void AdsManager::ShowInterstitial(const std::string& placement, std::function<vo
         }
     } catch (const std::exception& e) {
         Log::Error("Lỗi Inter: {}", e.what());
-        // This caller's continuation, never one left from an earlier show.
-        interstitialPending_ = false;
-        RunOnce(remembered ? OnInter_Finish : OnFinish, "interstitial");
+        // This caller's continuation, never one left from an earlier show (which keeps waiting).
+        if (remembered) {
+            interstitialPending_ = false;
+            RunOnce(OnInter_Finish, "interstitial");
+        } else {
+            RunOnce(OnFinish, "interstitial");
+        }
     }
 }
 

@@ -232,12 +232,13 @@ TEST_F(AdsManagerTest, AnInterstitialContinuationRunsExactlyOnceOnEveryPath) {
         EXPECT_FALSE(ads().fullScreenAd());
         auto fails = EventsNamed("ad_inter_fail");
         ASSERT_EQ(fails.size() - failsBefore, path.displayFailure ? 1u : 0u);
-        if (path.displayFailure)
+        if (path.displayFailure) {
             EXPECT_EQ(
                 fails.back()["params"],
                 (nlohmann::ordered_json{
                     {"errormsg",
                      "Interstitial failed to display with error code: The ad could not be displayed"}}));
+        }
         Stop();
     }
 }
