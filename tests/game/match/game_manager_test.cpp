@@ -153,7 +153,8 @@ TEST_F(GameManagerTest, TestSwitchesMoveTheRecordAtStartUp) {
         EXPECT_TRUE(save().isTutCompleted);
         EXPECT_EQ((*save().gameMode)[1].idMap, 2);
         Stop();
-        std::filesystem::remove(dataDir() + "/" + SqlitePreferenceStore::kFileName);
+        std::filesystem::remove_all(dataDir());  // the next case is a new install
+        std::filesystem::create_directories(dataDir());
     }
 }
 
