@@ -1,0 +1,338 @@
+// Art-review scenes of the fighters: "DemoFighters" frames a line-up from the match camera,
+// "DemoFightersCloseUp" from a shop-like camera, and "DemoFightersGallery" lays out every weapon
+// (held and thrown), every hat and every shield of the catalogue. They dress the fighters the way
+// the game does (weapon skin colours, skin pieces on their bones, set textures, the boss hat),
+// so what they show is what a match shows.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_library.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "game/data/catalogue.h"
+#include "game/data/catalogue_loader.h"
+#include "game/presentation/fighter_rig_builder.h"
+#include "game/presentation/game_assets.h"
+
+namespace vantorel {
+
+namespace {
+
+enum class View { Match, CloseUp, Gallery };
+
+GameAssets& Assets() {
+    static GameAssets assets;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        assets.Load(GameAssets::DefaultDirectory());
+    }
+    return assets;
+}
+
+const Catalogue* TheCatalogue() {
+    static Catalogue c;
+    static bool ok = false, tried = false;
+    if (!tried) {
+        tried = true;
+        CatalogueStatus s = CatalogueLoader::Load(CatalogueLoader::DefaultDirectory(), c);
+        if (!s) Log::Error("The fighter review cannot read the catalogue: {}", s.message);
+        ok = s.ok;
+    }
+    return ok ? &c : nullptr;
+}
+
+void Paint(Renderer* r, const std::vector<Color>& colors, const std::shared_ptr<Texture>& texture) {
+    if (!r) return;
+    auto mats = r->materials();
+    for (size_t i = 0; i < mats.size(); ++i) {
+        if (i < colors.size()) mats[i]->SetColor(colors[i]);
+        mats[i]->SetMainTexture(texture);
+    }
+}
+
+// The held weapon with the colours of a weapon skin, as a fighter holds it.
+GameObject* HoldWeapon(const FighterRig& rig, const Catalogue& cat, int idGun, int idSkin) {
+    const WeaponData& w = cat.listWeapon[static_cast<size_t>(idGun)];
+    const WeaponSkinData& k = w.listSkin[static_cast<size_t>(idSkin)];
+    GameObject* g = Assets().models.Instantiate(w.rightHandObject.mesh3D, rig.rightHandContainer);
+    if (g) Paint(g->GetComponent<Renderer>(), k.listColor, Assets().textures.Get(k.texture));
+    return g;
+}
+
+// A flying copy: takes the held model's colours slot by slot, flies and spins as thrown weapons do.
+class Flight : public Component {
+  public:
+    Vector3 start{0.0f};
+    Vector3 direction{0, 0, 1};
+    float speed = 11.0f;    // units per second
+    float spin = 900.0f;    // degrees per second
+    float length = 4.0f;    // units before it starts again
+    float phase = 0.0f;     // seconds into the first flight
+    bool spinY = true;
+    Transform* spinner = nullptr;
+    void Update() override {
+        phase += Time::deltaTime();
+        float d = std::fmod(phase * speed, length);
+        transform()->SetPosition(start + direction * d);
+        if (spinner && spin != 0) spinner->Rotate(spinY ? Vector3(0, 1, 0) : Vector3(0, 0, 1), -spin * Time::deltaTime());
+    }
+};
+
+void Throw(Transform* parent, const Catalogue& cat, int idGun, int idSkin, Vector3 from, Vector3 dir, float phase) {
+    const WeaponData& w = cat.listWeapon[static_cast<size_t>(idGun)];
+    const WeaponSkinData& k = w.listSkin[static_cast<size_t>(idSkin)];
+    GameObject* holder = CreateGameObject("Thrown_" + w.keyID, parent);
+    holder->transform()->SetRotation(Quat::LookRotation(dir));
+    GameObject* spin = CreateGameObject("tran_Rotate", holder->transform());
+    GameObject* g = Assets().models.Instantiate(w.damagePrefab.mesh3D, spin->transform());
+    if (!g) return;
+    Paint(g->GetComponent<Renderer>(), k.listColor, Assets().textures.Get(k.texture));
+    auto* f = holder->AddComponent<Flight>();
+    f->start = from;
+    f->direction = dir;
+    f->speed = w.damagePrefab.speed * 0.1f;
+    f->spin = w.damagePrefab.isRotate ? static_cast<float>(w.damagePrefab.speedRotate) : 0.0f;
+    f->spinY = w.damagePrefab.isRotate_Y;
+    f->length = w.damagePrefab.speed * 0.1f * w.damagePrefab.lifeTime;
+    f->phase = phase;
+    f->spinner = spin->transform();
+}
+
+// Body colour or a set's body texture, then the skin's pieces on their slots.
+void Dress(const FighterRig& rig, const Catalogue& cat, int idCharSkin, int idMaterial) {
+    const Data_CharSkin& skin = cat.listCharSkin[static_cast<size_t>(idCharSkin)];
+    const bool own = skin.idMaterial >= 0;
+    const int colour = own ? skin.idMaterial : idMaterial;
+    auto body = rig.mesh3D->materials();
+    auto tex = own && !skin.texure_Skin.empty() ? Assets().textures.Get(skin.texure_Skin) : nullptr;
+    body[0]->SetMainTexture(tex);
+    body[0]->SetColor(tex ? Color(0.8f, 0.8f, 0.8f, 0.8f) : cat.listColorsChar[static_cast<size_t>(colour)]);
+    auto dead = rig.mesh3D_Die->materials();
+    dead[0]->SetMainTexture(tex);
+    dead[0]->SetColor(body[0]->color());
+    for (const CharSkin_Component& c : skin.listComponent) {
+        const FighterRigSlot& s = rig.slot(c.skeleton);
+        if (c.isSkinMesh) {
+            if (!s.skinMesh3D) continue;
+            s.skinMesh3D->gameObject()->SetActive(true);
+            for (auto& m : s.skinMesh3D->materials()) m->SetMainTexture(Assets().textures.Get(c.texture));
+            continue;
+        }
+        GameObject* g = Assets().models.Instantiate(c.obj_3D.mesh3D, s.tran_Container);
+        if (!g) continue;
+        g->transform()->SetLocalPosition(c.pos_Skin);
+        g->transform()->SetLocalEulerAngles(c.rot_Skin);
+        g->transform()->SetLocalScale(Vector3(c.sca_Skin));
+        Paint(g->GetComponent<Renderer>(), c.obj_3D.listColor, Assets().textures.Get(c.texture));
+    }
+}
+
+void BossHat(const FighterRig& rig, const Catalogue& cat, int idBoss) {
+    const Data_Boss& b = cat.listDataBoss[static_cast<size_t>(idBoss)];
+    GameObject* g = Assets().models.Instantiate(b.mesh_Hat.mesh3D, rig.slot(CharSkin_Skeleton::Head).tran_Container);
+    if (!g) return;
+    g->transform()->SetLocalPosition(b.pos_Hat);
+    g->transform()->SetLocalEulerAngles(b.rot_Hat);
+    g->transform()->SetLocalScale(Vector3(b.sca_Hat));
+    Paint(g->GetComponent<Renderer>(), b.mesh_Hat.listColor, nullptr);
+}
+
+// A fighter that throws on a beat: the attack pose, then the weapon flies from the hand.
+class ThrowLoop : public Component {
+  public:
+    Animator* animator = nullptr;
+    GameObject* weapon = nullptr;
+    float period = 1.4f;
+    float t = 0.0f;
+    void Update() override {
+        t += Time::deltaTime();
+        float p = std::fmod(t, period);
+        bool attack = p < 0.6f;
+        animator->SetBool("IsAttack", attack);
+        animator->SetBool("IsIdle", !attack);
+        if (weapon) weapon->SetActive(p < 0.23f || p > 0.75f);
+    }
+};
+
+struct FighterSpec {
+    Vector3 position;
+    float yaw;
+    FighterKind kind = FighterKind::Fighter;
+    int idGun = -1;  // -1: none
+    int idSkin = 1;
+    int idCharSkin = 0;
+    int idMaterial = 3;
+    const char* pose = "idle";  // idle, run, dance, win, dead, throw, walk, bite
+    int boss = -1;
+    bool ring = false, crown = false, hat = false, target = false;
+    float size = 0.5f;
+};
+
+void Build(Scene& scene, View view) {
+    const Catalogue* cat = TheCatalogue();
+    GameAssets& a = Assets();
+    if (!cat || !a.ok()) {
+        Log::Error("The fighter review scene cannot be built: content did not load");
+        return;
+    }
+    RenderSettings::Reset();
+    RenderSettings::ambientLight = {0.62f, 0.66f, 0.74f, 1};
+    RenderSettings::ambientGroundColor = {0.42f, 0.4f, 0.38f, 1};
+
+    GameObject* cam = scene.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = {0.56f, 0.76f, 0.93f, 1};
+    GameObject* sun = scene.CreateGameObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 0.8f;
+    light->shadowStrength = 0.45f;
+    sun->transform()->SetEulerAngles({55, -30, 0});
+
+    GameObject* ground = scene.CreateGameObject("Ground");
+    auto* gr = ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane(80, 80, 20));
+    auto groundMat = Material::Create("Ground", {0.86f, 0.87f, 0.84f, 1});
+    groundMat->SetMainTexture(a.textures.Get("tex_ground_plaza"));
+    gr->SetSharedMaterial(groundMat);
+    gr->shadowCastingMode = ShadowCastingMode::Off;
+
+    std::vector<FighterSpec> specs;
+    if (view == View::Gallery) {
+        camera->fieldOfView = 30.0f;
+        cam->transform()->SetPosition({0, 9.5f, -6.5f});
+        cam->transform()->SetEulerAngles({52, 0, 0});
+        // Weapons: held on a stand row, thrown copies in front of them.
+        for (size_t i = 0; i < cat->listWeapon.size(); ++i) {
+            const WeaponData& w = cat->listWeapon[i];
+            float x = -2.6f + (i % 7) * 0.86f, z = i < 7 ? 2.2f : 1.2f;
+            GameObject* held = a.models.Instantiate(w.rightHandObject.mesh3D);
+            if (held) {
+                held->transform()->SetPosition({x, 0.5f, z + 0.25f});
+                held->transform()->SetEulerAngles({-20, 0, 0});
+                held->transform()->SetLocalScale(Vector3(0.5f));
+                Paint(held->GetComponent<Renderer>(), w.listSkin[1].listColor, nullptr);
+            }
+            GameObject* thrown = a.models.Instantiate(w.damagePrefab.mesh3D);
+            if (thrown) {
+                thrown->transform()->SetPosition({x, 0.22f, z - 0.3f});
+                thrown->transform()->SetLocalScale(Vector3(0.5f));
+                Paint(thrown->GetComponent<Renderer>(), w.listSkin[2].listColor,
+                      a.textures.Get(w.listSkin[2].texture));
+            }
+        }
+        // Every single piece and set on a fighter, in rows.
+        int n = 0;
+        for (size_t s = 1; s < cat->listCharSkin.size(); ++s, ++n) {
+            float x = -2.7f + (n % 9) * 0.68f, z = -0.2f - (n / 9) * 0.95f;
+            specs.push_back({{x, 0, z}, 180 + ((n % 3) - 1) * 25.0f, FighterKind::Fighter, -1, 1,
+                             static_cast<int>(s), n % 12, "idle"});
+        }
+        specs.push_back({{2.9f, 0, 1.6f}, 200, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0});
+        specs.push_back({{2.9f, 0, 0.6f}, 160, FighterKind::Zombie, -1, 1, 0, 5, "walk", 1});
+    } else {
+        if (view == View::CloseUp) {
+            camera->fieldOfView = 30.0f;
+            cam->transform()->SetPosition({0, 2.4f, -5.6f});
+            cam->transform()->SetEulerAngles({16, 0, 0});
+        } else {
+            camera->fieldOfView = 40.0f;
+            cam->transform()->SetPosition({0, 13.0f, -9.2f});
+            cam->transform()->SetEulerAngles({55, 0, 0});
+        }
+        float f = view == View::CloseUp ? 1.0f : 1.0f;
+        auto P = [&](float x, float z) { return Vector3(x * f, 0, z * f); };
+        // Front row.
+        specs.push_back({P(-1.9f, -0.6f), 200, FighterKind::Fighter, 0, 1, 1, 3, "idle", -1, true, true});
+        specs.push_back({P(-0.6f, -0.8f), 160, FighterKind::Fighter, 3, 3, 11, 0, "throw"});
+        specs.push_back({P(0.7f, -0.8f), 205, FighterKind::Fighter, 2, 2, 22, 5, "dance"});
+        specs.push_back({P(2.0f, -0.6f), 150, FighterKind::Fighter, 10, 1, 28, 1, "run"});
+        // Middle row: the sets.
+        specs.push_back({P(-2.3f, 1.0f), 190, FighterKind::Fighter, 7, 3, 29, 2, "idle"});
+        specs.push_back({P(-1.1f, 0.9f), 170, FighterKind::Fighter, 11, 3, 31, 4, "win"});
+        specs.push_back({P(0.1f, 1.0f), 200, FighterKind::Fighter, 4, 3, 30, 6, "idle"});
+        specs.push_back({P(1.3f, 0.9f), 165, FighterKind::Fighter, 12, 3, 32, 7, "run"});
+        specs.push_back({P(2.5f, 1.0f), 185, FighterKind::Fighter, 9, 3, 33, 8, "idle", -1, false, false, false, true});
+        // Back row: santa, a dead fighter, the zombies.
+        specs.push_back({P(-2.2f, 2.6f), 200, FighterKind::Fighter, 13, 1, 34, 9, "idle"});
+        specs.push_back({P(-0.8f, 2.5f), 180, FighterKind::Fighter, 5, 1, 5, 10, "dead"});
+        specs.push_back({P(0.6f, 2.7f), 185, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0, false, false, false, false, 0.8f});
+        specs.push_back({P(1.9f, 2.5f), 160, FighterKind::Zombie, -1, 1, 0, 5, "bite", -1, false, false, true});
+        specs.push_back({P(2.9f, 2.3f), 200, FighterKind::Dog, -1, 1, 0, 5, "walk"});
+    }
+
+    for (const FighterSpec& s : specs) {
+        GameObject* root = scene.CreateGameObject("Fighter");
+        root->transform()->SetPosition(s.position);
+        root->transform()->SetLocalScale(Vector3(s.size));
+        FighterRig rig = a.rigs->Build(root->transform(), s.kind);
+        if (!rig) continue;
+        rig.tran_Rotate->SetLocalEulerAngles({0, s.yaw, 0});
+        Dress(rig, *cat, s.idCharSkin, s.idMaterial);
+        GameObject* weapon = s.idGun >= 0 ? HoldWeapon(rig, *cat, s.idGun, s.idSkin) : nullptr;
+        if (s.boss >= 0) BossHat(rig, *cat, s.boss);
+        if (s.hat && rig.obj_Hat) rig.obj_Hat->SetActive(true);
+        if (s.crown) rig.obj_Crown->SetActive(true);
+        const Color ui = cat->listColors[static_cast<size_t>(s.idMaterial)];
+        if (s.ring && rig.rangeRing) {
+            rig.rangeRing->SetActive(true);
+            rig.rangeRing->transform()->SetLocalScale(Vector3(0.2f));
+            for (auto& m : rig.rangeRing->GetComponent<Renderer>()->materials())
+                m->SetColor({ui.r, ui.g, ui.b, m->color().a});
+        }
+        if (s.target && rig.targetAttack) rig.targetAttack->SetActive(true);
+        Animator* an = rig.animator;
+        std::string pose = s.pose;
+        if (pose == "dead") {
+            rig.model->SetActive(false);
+            rig.obj_Die->SetActive(true);
+        } else if (pose == "run") {
+            an->SetBool("IsIdle", false);
+        } else if (pose == "walk") {
+            an->SetBool("IsWalk", true);
+        } else if (pose == "bite") {
+            an->SetBool("IsBite", true);
+        } else if (pose == "dance") {
+            an->SetBool("IsDance", true);
+        } else if (pose == "win") {
+            an->SetBool("IsWin", true);
+        } else if (pose == "throw") {
+            auto* loop = root->AddComponent<ThrowLoop>();
+            loop->animator = an;
+            loop->weapon = weapon;
+            loop->t = 0.62f;
+            float yaw = s.yaw * Mathf::Deg2Rad;
+            Vector3 dir(std::sin(yaw), 0, std::cos(yaw));
+            dir = -dir;  // throw away from the camera, up the screen
+            rig.tran_Rotate->SetLocalEulerAngles({0, s.yaw + 180, 0});
+            Throw(scene.CreateGameObject("Throws")->transform(), *cat, s.idGun, s.idSkin,
+                  s.position + dir * 0.6f + Vector3(0, 0.3f, 0), dir, 0.2f);
+        }
+    }
+}
+
+const bool registered = (SceneManager::RegisterScene("DemoFighters", [](Scene& s) { Build(s, View::Match); }),
+                         SceneManager::RegisterScene("DemoFightersCloseUp", [](Scene& s) { Build(s, View::CloseUp); }),
+                         SceneManager::RegisterScene("DemoFightersGallery", [](Scene& s) { Build(s, View::Gallery); }),
+                         true);
+
+}  // namespace
+
+}  // namespace vantorel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator_controller.h"
+#include "game/presentation/fighter_rig.h"
+
+namespace vantorel {
+
+class ModelLibrary;
+class Transform;
+
+// Builds the visual rig of a fighter from the rigged models of assets/models (fighter,
+// fighter_zombie, dog_zombie and their dead bodies, overlays and markers). The builder keeps a
+// reference to the model library, which must outlive it, and holds one animation controller per
+// kind, shared by every rig it builds.
+//
+// Every controller answers the eight boolean parameters of the game, by name:
+//   IsIdle, IsDead, IsAttack, IsUlti, IsWin, IsDance, IsWalk, IsBite
+// Fighter: Dead (IsDead) > Win (IsWin) > Ulti, the strong throw (IsAttack and IsUlti) > Attack,
+//   the throw (IsAttack) > Dance (IsDance) > Idle (IsIdle) > Walk (IsWalk) > Run. A new rig idles.
+// Zombie and dog: Dead (IsDead) > Win (IsWin) > Bite (IsBite) > Walk (IsWalk) > Run, the chase.
+//   A new rig walks.
+class FighterRigBuilder {
+  public:
+    explicit FighterRigBuilder(const ModelLibrary& models);
+
+    // Makes the rig under `parent` (the fighter's root node). On a missing model the rig comes
+    // back empty (false) with a warning, and nothing is left under `parent`.
+    FighterRig Build(Transform* parent, FighterKind kind = FighterKind::Fighter) const;
+
+    const std::shared_ptr<const AnimatorController>& controller(FighterKind kind) const;
+
+    // The bone each slot hangs on, by name ("Model" for None).
+    static const char* SlotBoneName(CharSkin_Skeleton slot);
+    // The names of the models a kind needs, to check a library before building.
+    static std::vector<std::string> RequiredModels(FighterKind kind);
+
+  private:
+    const ModelLibrary& models_;
+    std::shared_ptr<const AnimatorController> fighter_;
+    std::shared_ptr<const AnimatorController> zombie_;
+    std::shared_ptr<const AnimatorController> dog_;
+};
+
+}  // namespace vantorel
