@@ -26,6 +26,10 @@
 #include "engine/render/renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_factory.h"
 #include "game/data/catalogue.h"
 #include "game/data/catalogue_loader.h"
 #include "game/presentation/fighter_rig_builder.h"
@@ -82,21 +86,23 @@ class Flight : public Component {
   public:
     Vector3 start{0.0f};
     Vector3 direction{0, 0, 1};
-    float speed = 11.0f;    // units per second
-    float spin = 900.0f;    // degrees per second
-    float length = 4.0f;    // units before it starts again
-    float phase = 0.0f;     // seconds into the first flight
+    float speed = 11.0f;  // units per second
+    float spin = 900.0f;  // degrees per second
+    float length = 4.0f;  // units before it starts again
+    float phase = 0.0f;   // seconds into the first flight
     bool spinY = true;
     Transform* spinner = nullptr;
     void Update() override {
         phase += Time::deltaTime();
         float d = std::fmod(phase * speed, length);
         transform()->SetPosition(start + direction * d);
-        if (spinner && spin != 0) spinner->Rotate(spinY ? Vector3(0, 1, 0) : Vector3(0, 0, 1), -spin * Time::deltaTime());
+        if (spinner && spin != 0)
+            spinner->Rotate(spinY ? Vector3(0, 1, 0) : Vector3(0, 0, 1), -spin * Time::deltaTime());
     }
 };
 
-void Throw(Transform* parent, const Catalogue& cat, int idGun, int idSkin, Vector3 from, Vector3 dir, float phase) {
+void Throw(Transform* parent, const Catalogue& cat, int idGun, int idSkin, Vector3 from, Vector3 dir,
+           float phase) {
     const WeaponData& w = cat.listWeapon[static_cast<size_t>(idGun)];
     const WeaponSkinData& k = w.listSkin[static_cast<size_t>(idSkin)];
     GameObject* holder = CreateGameObject("Thrown_" + w.keyID, parent);
@@ -147,7 +153,8 @@ void Dress(const FighterRig& rig, const Catalogue& cat, int idCharSkin, int idMa
 
 void BossHat(const FighterRig& rig, const Catalogue& cat, int idBoss) {
     const Data_Boss& b = cat.listDataBoss[static_cast<size_t>(idBoss)];
-    GameObject* g = Assets().models.Instantiate(b.mesh_Hat.mesh3D, rig.slot(CharSkin_Skeleton::Head).tran_Container);
+    GameObject* g =
+        Assets().models.Instantiate(b.mesh_Hat.mesh3D, rig.slot(CharSkin_Skeleton::Head).tran_Container);
     if (!g) return;
     g->transform()->SetLocalPosition(b.pos_Hat);
     g->transform()->SetLocalEulerAngles(b.rot_Hat);
@@ -242,8 +249,14 @@ void Build(Scene& scene, View view) {
         int n = 0;
         for (size_t s = 1; s < cat->listCharSkin.size(); ++s, ++n) {
             float x = -2.7f + (n % 9) * 0.68f, z = -0.2f - (n / 9) * 0.95f;
-            specs.push_back({{x, 0, z}, 180 + ((n % 3) - 1) * 25.0f, FighterKind::Fighter, -1, 1,
-                             static_cast<int>(s), n % 12, "idle"});
+            specs.push_back({{x, 0, z},
+                             180 + ((n % 3) - 1) * 25.0f,
+                             FighterKind::Fighter,
+                             -1,
+                             1,
+                             static_cast<int>(s),
+                             n % 12,
+                             "idle"});
         }
         specs.push_back({{2.9f, 0, 1.6f}, 200, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0});
         specs.push_back({{2.9f, 0, 0.6f}, 160, FighterKind::Zombie, -1, 1, 0, 5, "walk", 1});
@@ -269,12 +282,15 @@ void Build(Scene& scene, View view) {
         specs.push_back({P(-1.1f, 0.9f), 170, FighterKind::Fighter, 11, 3, 31, 4, "win"});
         specs.push_back({P(0.1f, 1.0f), 200, FighterKind::Fighter, 4, 3, 30, 6, "idle"});
         specs.push_back({P(1.3f, 0.9f), 165, FighterKind::Fighter, 12, 3, 32, 7, "run"});
-        specs.push_back({P(2.5f, 1.0f), 185, FighterKind::Fighter, 9, 3, 33, 8, "idle", -1, false, false, false, true});
+        specs.push_back(
+            {P(2.5f, 1.0f), 185, FighterKind::Fighter, 9, 3, 33, 8, "idle", -1, false, false, false, true});
         // Back row: santa, a dead fighter, the zombies.
         specs.push_back({P(-2.2f, 2.6f), 200, FighterKind::Fighter, 13, 1, 34, 9, "idle"});
         specs.push_back({P(-0.8f, 2.5f), 180, FighterKind::Fighter, 5, 1, 5, 10, "dead"});
-        specs.push_back({P(0.6f, 2.7f), 185, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0, false, false, false, false, 0.8f});
-        specs.push_back({P(1.9f, 2.5f), 160, FighterKind::Zombie, -1, 1, 0, 5, "bite", -1, false, false, true});
+        specs.push_back({P(0.6f, 2.7f), 185, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0, false, false, false,
+                         false, 0.8f});
+        specs.push_back(
+            {P(1.9f, 2.5f), 160, FighterKind::Zombie, -1, 1, 0, 5, "bite", -1, false, false, true});
         specs.push_back({P(2.9f, 2.3f), 200, FighterKind::Dog, -1, 1, 0, 5, "walk"});
     }
 
@@ -328,10 +344,34 @@ void Build(Scene& scene, View view) {
     }
 }
 
-const bool registered = (SceneManager::RegisterScene("DemoFighters", [](Scene& s) { Build(s, View::Match); }),
-                         SceneManager::RegisterScene("DemoFightersCloseUp", [](Scene& s) { Build(s, View::CloseUp); }),
-                         SceneManager::RegisterScene("DemoFightersGallery", [](Scene& s) { Build(s, View::Gallery); }),
-                         true);
+// Every catalogue picture on one sheet, on a mid grey so both light and dark edges show.
+void BuildIcons(Scene& scene) {
+    GameAssets& a = Assets();
+    GameObject* cam = scene.CreateGameObject("Main Camera");
+    cam->AddComponent<Camera>()->backgroundColor = {0.42f, 0.45f, 0.5f, 1};
+    GameObject* canvas = CreateUIObject("Icons");
+    canvas->AddComponent<Canvas>();
+    std::vector<std::string> ids = a.icons.ids();
+    ids.push_back("no_such_picture");
+    const int columns = 7;
+    const float cell = 150, size = 136;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        GameObject* g = CreateUIObject(ids[i], canvas->transform());
+        auto* rt = g->GetComponent<RectTransform>();
+        float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * cell;
+        float y = 860 - static_cast<float>(i / columns) * cell;
+        rt->Place({0.5f, 0.5f}, {x, y}, {size, size}, {0.5f, 0.5f});
+        auto* img = g->AddComponent<Image>();
+        img->sprite = a.icons.Get(ids[i]);
+        img->raycastTarget = false;
+    }
+}
+
+const bool registered =
+    (SceneManager::RegisterScene("DemoFighters", [](Scene& s) { Build(s, View::Match); }),
+     SceneManager::RegisterScene("DemoFightersCloseUp", [](Scene& s) { Build(s, View::CloseUp); }),
+     SceneManager::RegisterScene("DemoFightersGallery", [](Scene& s) { Build(s, View::Gallery); }),
+     SceneManager::RegisterScene("DemoIcons", BuildIcons), true);
 
 }  // namespace
 

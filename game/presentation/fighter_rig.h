@@ -51,10 +51,10 @@ struct FighterRig {
     FighterKind kind = FighterKind::Fighter;
     Ref<GameObject> root;
     Ref<Transform> tran_Rotate;
-    Ref<GameObject> model;     // CharacterModel's node; shown exactly while the fighter is not dead
-    Ref<Animator> animator;    // TempAnimator: answers the parameters of FighterRigBuilder
-    Ref<SkinnedMeshRenderer> mesh3D;      // the body; material 0 is the tinted / textured one
-    Ref<GameObject> obj_Die;              // dead body; shown exactly while dead
+    Ref<GameObject> model;            // CharacterModel's node; shown exactly while the fighter is not dead
+    Ref<Animator> animator;           // TempAnimator: answers the parameters of FighterRigBuilder
+    Ref<SkinnedMeshRenderer> mesh3D;  // the body; material 0 is the tinted / textured one
+    Ref<GameObject> obj_Die;          // dead body; shown exactly while dead
     Ref<SkinnedMeshRenderer> mesh3D_Die;  // its material 0 copies the body's tint and texture
     Ref<Transform> rightHandContainer;
     std::array<FighterRigSlot, kCharSkinSkeletonCount> listSkinModel;

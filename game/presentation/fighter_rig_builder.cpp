@@ -24,18 +24,30 @@ struct SlotPlace {
 SlotPlace Place(FighterKind kind, S slot) {
     const bool dog = kind == FighterKind::Dog;
     switch (slot) {
-        case S::None: return {"Model", {0, 0, 0}};
-        case S::Head: return {"Head", dog ? Vector3(0, 0.04f, 0.02f) : Vector3(0, 0.3f, 0)};
-        case S::Pants: return {"Hips", {0, 0, 0}};
-        case S::L_Hand: return {"L_Hand", {0, -0.04f, 0}};
-        case S::Spine2: return {"Spine2", dog ? Vector3(0) : Vector3(0, 0.09f, 0)};
-        case S::L_Foot: return {"L_Foot", {0, 0, 0}};
-        case S::R_Foot: return {"R_Foot", {0, 0, 0}};
-        case S::Spine: return {"Spine", dog ? Vector3(0) : Vector3(0, 0.1f, 0)};
-        case S::R_Hand: return {"R_Hand", {0, -0.04f, 0}};
-        case S::L_Shoulder: return {"L_Shoulder", dog ? Vector3(0) : Vector3(-0.08f, 0, 0)};
-        case S::L_Arm: return {"L_Arm", {0, -0.09f, 0}};
-        case S::L_ForeArm: return {"L_ForeArm", {0, -0.08f, 0}};
+        case S::None:
+            return {"Model", {0, 0, 0}};
+        case S::Head:
+            return {"Head", dog ? Vector3(0, 0.04f, 0.02f) : Vector3(0, 0.3f, 0)};
+        case S::Pants:
+            return {"Hips", {0, 0, 0}};
+        case S::L_Hand:
+            return {"L_Hand", {0, -0.04f, 0}};
+        case S::Spine2:
+            return {"Spine2", dog ? Vector3(0) : Vector3(0, 0.09f, 0)};
+        case S::L_Foot:
+            return {"L_Foot", {0, 0, 0}};
+        case S::R_Foot:
+            return {"R_Foot", {0, 0, 0}};
+        case S::Spine:
+            return {"Spine", dog ? Vector3(0) : Vector3(0, 0.1f, 0)};
+        case S::R_Hand:
+            return {"R_Hand", {0, -0.04f, 0}};
+        case S::L_Shoulder:
+            return {"L_Shoulder", dog ? Vector3(0) : Vector3(-0.08f, 0, 0)};
+        case S::L_Arm:
+            return {"L_Arm", {0, -0.09f, 0}};
+        case S::L_ForeArm:
+            return {"L_ForeArm", {0, -0.08f, 0}};
     }
     return {"Model", {0, 0, 0}};
 }
@@ -51,20 +63,23 @@ struct KindModels {
 KindModels ModelsOf(FighterKind kind) {
     switch (kind) {
         case FighterKind::Zombie:
-            return {"fighter_zombie", "fighter_zombie_dead", "fighter_suit", "fighter_pants", "zombie_hat_cone"};
-        case FighterKind::Dog: return {"dog_zombie", "dog_zombie_dead", nullptr, nullptr, nullptr};
-        case FighterKind::Fighter: break;
+            return {"fighter_zombie", "fighter_zombie_dead", "fighter_suit", "fighter_pants",
+                    "zombie_hat_cone"};
+        case FighterKind::Dog:
+            return {"dog_zombie", "dog_zombie_dead", nullptr, nullptr, nullptr};
+        case FighterKind::Fighter:
+            break;
     }
     return {"fighter", "fighter_dead", "fighter_suit", "fighter_pants", nullptr};
 }
 
-const char* const kParameters[] = {"IsIdle", "IsDead", "IsAttack", "IsUlti",
-                                   "IsWin",  "IsDance", "IsWalk", "IsBite"};
+const char* const kParameters[] = {"IsIdle", "IsDead",  "IsAttack", "IsUlti",
+                                   "IsWin",  "IsDance", "IsWalk",   "IsBite"};
 
 std::shared_ptr<const AnimatorController> MakeFighterController() {
     auto c = std::make_shared<AnimatorController>();
-    for (const char* p : kParameters) c->AddParameter(p, AnimatorController::ParameterType::Bool,
-                                                      std::string_view(p) == "IsIdle");
+    for (const char* p : kParameters)
+        c->AddParameter(p, AnimatorController::ParameterType::Bool, std::string_view(p) == "IsIdle");
     c->AddState("Idle", PoseClip::Idle);
     c->AddState("Run", PoseClip::Run);
     c->AddState("Walk", PoseClip::Run, 0.55f);
@@ -79,21 +94,25 @@ std::shared_ptr<const AnimatorController> MakeFighterController() {
                      0.08f);
     c->AddTransition("", "Attack",
                      {{"IsDead", false}, {"IsWin", false}, {"IsAttack", true}, {"IsUlti", false}}, 0.08f);
-    c->AddTransition("", "Dance", {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsDance", true}});
-    c->AddTransition("", "Idle",
-                     {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsDance", false}, {"IsIdle", true}});
-    c->AddTransition("", "Walk",
-                     {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsIdle", false}, {"IsWalk", true}});
-    c->AddTransition("", "Run",
-                     {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsIdle", false}, {"IsWalk", false}});
+    c->AddTransition("", "Dance",
+                     {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsDance", true}});
+    c->AddTransition(
+        "", "Idle",
+        {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsDance", false}, {"IsIdle", true}});
+    c->AddTransition(
+        "", "Walk",
+        {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsIdle", false}, {"IsWalk", true}});
+    c->AddTransition(
+        "", "Run",
+        {{"IsDead", false}, {"IsWin", false}, {"IsAttack", false}, {"IsIdle", false}, {"IsWalk", false}});
     return c;
 }
 
 // Zombies and dogs: the same parameters, walking by default.
 std::shared_ptr<const AnimatorController> MakeCrawlerController(bool dog) {
     auto c = std::make_shared<AnimatorController>();
-    for (const char* p : kParameters) c->AddParameter(p, AnimatorController::ParameterType::Bool,
-                                                      std::string_view(p) == "IsWalk");
+    for (const char* p : kParameters)
+        c->AddParameter(p, AnimatorController::ParameterType::Bool, std::string_view(p) == "IsWalk");
     c->AddState("Walk", dog ? PoseClip::DogRun : PoseClip::ZombieWalk, dog ? 0.45f : 1.0f);
     c->AddState("Run", dog ? PoseClip::DogRun : PoseClip::ZombieWalk, dog ? 1.0f : 2.0f);
     c->AddState("Bite", dog ? PoseClip::DogRun : PoseClip::Bite, dog ? 1.5f : 1.0f);
@@ -192,9 +211,12 @@ FighterRigBuilder::FighterRigBuilder(const ModelLibrary& models)
 
 const std::shared_ptr<const AnimatorController>& FighterRigBuilder::controller(FighterKind kind) const {
     switch (kind) {
-        case FighterKind::Zombie: return zombie_;
-        case FighterKind::Dog: return dog_;
-        case FighterKind::Fighter: break;
+        case FighterKind::Zombie:
+            return zombie_;
+        case FighterKind::Dog:
+            return dog_;
+        case FighterKind::Fighter:
+            break;
     }
     return fighter_;
 }
@@ -250,10 +272,8 @@ FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
         slot.bone = bone;
         slot.tran_Container = container->transform();
     }
-    if (names.suit)
-        rig.slot(S::Spine).skinMesh3D = Overlay(models_, names.suit, model->transform(), *body);
-    if (names.pants)
-        rig.slot(S::Pants).skinMesh3D = Overlay(models_, names.pants, model->transform(), *body);
+    if (names.suit) rig.slot(S::Spine).skinMesh3D = Overlay(models_, names.suit, model->transform(), *body);
+    if (names.pants) rig.slot(S::Pants).skinMesh3D = Overlay(models_, names.pants, model->transform(), *body);
     for (FighterRigSlot& slot : rig.listSkinModel) slot.isSkinMesh = static_cast<bool>(slot.skinMesh3D);
 
     // The held weapon points forward and a little up from the fist, the flat of its blade facing

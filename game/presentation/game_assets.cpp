@@ -27,7 +27,14 @@ class Problems {
     void Texture(const std::string& where, const std::string& field, const std::string& id) {
         if (!id.empty() && !a_.textures.Has(id)) Add(where, field, id, "no such texture in assets/textures");
     }
-    void Add(const std::string& where, const std::string& field, const std::string& id, const std::string& what) {
+    void Icon(const std::string& where, const std::string& field, const std::string& id) {
+        if (!id.empty() && !a_.icons.Has(id)) Add(where, field, id, "no such picture among the game's icons");
+    }
+    void Sound(const std::string& where, const std::string& field, const std::string& id) {
+        if (!id.empty() && !a_.sounds.Has(id)) Add(where, field, id, "no such sound in assets/sounds");
+    }
+    void Add(const std::string& where, const std::string& field, const std::string& id,
+             const std::string& what) {
         out_.push_back(where + ": " + field + " \"" + id + "\": " + what);
     }
 
@@ -48,11 +55,13 @@ std::string GameAssets::DefaultDirectory() {
 bool GameAssets::Load(const std::string& assetsDir, std::vector<std::string>* errors) {
     bool ok = models.LoadDirectory(assetsDir + "/models", errors);
     ok = textures.LoadDirectory(assetsDir + "/textures", errors) && ok;
+    ok = sounds.LoadDirectory(assetsDir + "/sounds", errors) && ok;
     rigs = std::make_unique<FighterRigBuilder>(models);
     for (FighterKind k : {FighterKind::Fighter, FighterKind::Zombie, FighterKind::Dog})
         for (const std::string& m : FighterRigBuilder::RequiredModels(k))
             if (!models.Find(m)) {
-                if (errors) errors->push_back(assetsDir + "/models: the fighter rig needs the model \"" + m + "\"");
+                if (errors)
+                    errors->push_back(assetsDir + "/models: the fighter rig needs the model \"" + m + "\"");
                 ok = false;
             }
     ok_ = ok;
@@ -69,6 +78,9 @@ std::vector<std::string> GameAssets::CheckCatalogue(const Catalogue& c) const {
         p.Model(e, "rightHandObject.mesh3D", w.rightHandObject.mesh3D, slots);
         // The flying copy takes the held model's colours slot by slot.
         p.Model(e, "damagePrefab.mesh3D", w.damagePrefab.mesh3D, slots);
+        p.Sound(e, "damagePrefab.audioClip_GamePlay", w.damagePrefab.audioClip_GamePlay);
+        p.Sound(e, "damagePrefab.audioClip_ZombieCity", w.damagePrefab.audioClip_ZombieCity);
+        p.Sound(e, "damagePrefab.audioClip_Attack", w.damagePrefab.audioClip_Attack);
         for (size_t s = 0; s < w.listSkin.size(); ++s)
             p.Texture(e, ContentReader::Entry("listSkin", s) + ".texture", w.listSkin[s].texture);
     }
@@ -76,6 +88,7 @@ std::vector<std::string> GameAssets::CheckCatalogue(const Catalogue& c) const {
         const Data_CharSkin& s = c.listCharSkin[i];
         const std::string e = "char_skins.json: " + ContentReader::Entry("listCharSkin", i, s.keyID);
         p.Texture(e, "texure_Skin", s.texure_Skin);
+        p.Icon(e, "iconSkin", s.iconSkin);
         for (size_t k = 0; k < s.listComponent.size(); ++k) {
             const CharSkin_Component& comp = s.listComponent[k];
             const std::string f = ContentReader::Entry("listComponent", k);
@@ -86,9 +99,19 @@ std::vector<std::string> GameAssets::CheckCatalogue(const Catalogue& c) const {
     }
     for (size_t i = 0; i < c.listDataBoss.size(); ++i) {
         const Data_Boss& b = c.listDataBoss[i];
-        p.Model("bosses.json: " + ContentReader::Entry("listDataBoss", i), "mesh_Hat.mesh3D", b.mesh_Hat.mesh3D,
-                b.mesh_Hat.listColor.size());
+        const std::string e = "bosses.json: " + ContentReader::Entry("listDataBoss", i);
+        p.Model(e, "mesh_Hat.mesh3D", b.mesh_Hat.mesh3D, b.mesh_Hat.listColor.size());
+        p.Icon(e, "sprite_Boss", b.sprite_Boss);
     }
+    for (size_t i = 0; i < c.listMap.size(); ++i)
+        p.Icon("maps.json: " + ContentReader::Entry("listMap", i), "icon", c.listMap[i].icon);
+    p.Icon("maps.json", "iconMapComingSoon", c.iconMapComingSoon);
+    for (size_t i = 0; i < c.listAbility.size(); ++i)
+        p.Icon("abilities.json: " + ContentReader::Entry("listAbility", i), "icon", c.listAbility[i].icon);
+    for (size_t i = 0; i < c.listProperty.size(); ++i)
+        p.Icon("upgrades.json: " + ContentReader::Entry("listProperty", i), "icon", c.listProperty[i].icon);
+    for (size_t i = 0; i < c.sprite_Ranks.size(); ++i)
+        p.Icon("ranks.json", ContentReader::Entry("sprite_Ranks", i), c.sprite_Ranks[i]);
     return out;
 }
 

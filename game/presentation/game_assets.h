@@ -6,6 +6,8 @@
 
 #include "engine/render/model_library.h"
 #include "game/presentation/fighter_rig_builder.h"
+#include "game/presentation/icon_library.h"
+#include "game/presentation/sound_library.h"
 #include "game/presentation/texture_library.h"
 
 namespace vantorel {
@@ -13,8 +15,9 @@ namespace vantorel {
 struct Catalogue;
 
 // The presentation content of the game, loaded once at start from the assets folder: models
-// (assets/models), textures (assets/textures) and the fighter rig builder over those models.
-// CheckCatalogue tells whether every id the catalogue uses resolves.
+// (assets/models), textures (assets/textures), sounds (assets/sounds), the drawn icons and the
+// fighter rig builder over those models. CheckCatalogue tells whether every id the catalogue uses
+// resolves.
 class GameAssets {
   public:
     GameAssets();
@@ -24,6 +27,8 @@ class GameAssets {
 
     ModelLibrary models;
     TextureLibrary textures;
+    IconLibrary icons;
+    SoundLibrary sounds;
     std::unique_ptr<FighterRigBuilder> rigs;
 
     // Loads every part; false when any file failed (what loaded stays usable; `errors` and the
@@ -33,7 +38,8 @@ class GameAssets {
 
     // Every problem between the catalogue and these assets, one line each ("weapons.json:
     // listWeapon[2] \"hammer\": rightHandObject.mesh3D \"weapon_hammer\": no such model"); empty when
-    // every model exists with as many material slots as its colour list and every texture resolves.
+    // every model exists with as many material slots as its colour list and every texture, picture
+    // and sound resolves.
     std::vector<std::string> CheckCatalogue(const Catalogue& catalogue) const;
 
     // The assets folder of this build.

@@ -26,14 +26,16 @@ constexpr KindName kKinds[] = {{"Gradient", K::Gradient}, {"Stripes", K::Stripes
                                {"Sparkle", K::Sparkle}};
 
 bool ReadLayer(ContentReader& r, const json& o, TextureLayer& l) {
-    r.OnlyKeys(o, {"kind", "color", "color2", "count", "width", "angle", "from", "to", "axis", "scale", "amount",
-                   "threshold", "stagger", "seed"});
+    r.OnlyKeys(o, {"kind", "color", "color2", "count", "width", "angle", "from", "to", "axis", "scale",
+                   "amount", "threshold", "stagger", "seed"});
     std::string kind;
     if (!r.Text(o, "kind", kind)) return false;
-    auto it = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) { return k.name == kind; });
+    auto it =
+        std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) { return k.name == kind; });
     if (it == std::end(kKinds)) {
-        r.Fail("kind", "\"" + kind + "\" is not a layer kind (Gradient, Stripes, Band, Checker, Grid, Dots, Scales, "
-                       "Noise, Blobs, Sparkle)");
+        r.Fail("kind", "\"" + kind +
+                           "\" is not a layer kind (Gradient, Stripes, Band, Checker, Grid, Dots, Scales, "
+                           "Noise, Blobs, Sparkle)");
         return false;
     }
     l.kind = it->kind;
@@ -51,9 +53,11 @@ bool ReadLayer(ContentReader& r, const json& o, TextureLayer& l) {
     r.Bool(o, "stagger", l.stagger, false);
     r.Int(o, "seed", l.seed, false);
     std::string axis = "v";
-    if (r.Text(o, "axis", axis, false) && axis != "u" && axis != "v") r.Fail("axis", "expected \"u\" or \"v\"");
+    if (r.Text(o, "axis", axis, false) && axis != "u" && axis != "v")
+        r.Fail("axis", "expected \"u\" or \"v\"");
     l.axis = axis == "u" ? 0 : 1;
-    if (r.ok() && (l.count <= 0 || l.count > 256)) r.Fail("count", "expected a number above 0 and at most 256");
+    if (r.ok() && (l.count <= 0 || l.count > 256))
+        r.Fail("count", "expected a number above 0 and at most 256");
     if (r.ok() && (l.width < 0 || l.width > 1)) r.Fail("width", "expected 0 to 1");
     if (r.ok() && l.scale < 1) r.Fail("scale", "expected at least 1");
     return r.ok();
@@ -80,7 +84,8 @@ bool TextureLibrary::LoadText(std::string_view file, std::string_view text, std:
                 TextureRecipe recipe;
                 r.OnlyKeys(*it, {"size", "base", "point", "layers"});
                 r.Int(*it, "size", recipe.size, false);
-                if (r.ok() && (recipe.size < 8 || recipe.size > 512)) r.Fail("size", "expected 8 to 512 pixels");
+                if (r.ok() && (recipe.size < 8 || recipe.size > 512))
+                    r.Fail("size", "expected 8 to 512 pixels");
                 r.ColorValue(*it, "base", recipe.base, false);
                 r.Bool(*it, "point", recipe.filterPoint, false);
                 if (const json* layers = r.Array(*it, "layers", false)) {

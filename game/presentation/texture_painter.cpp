@@ -126,7 +126,8 @@ float Coverage(const TextureLayer& l, float u, float v, float px, Color& colour)
             int n = std::max(1, static_cast<int>(l.count));
             for (int k = 0; k < n; ++k) {
                 float cx = Rand(k, 1, l.seed), cy = Rand(k, 2, l.seed);
-                float dx = std::fabs(Fract(u - cx + 0.5f) - 0.5f), dy = std::fabs(Fract(v - cy + 0.5f) - 0.5f);
+                float dx = std::fabs(Fract(u - cx + 0.5f) - 0.5f),
+                      dy = std::fabs(Fract(v - cy + 0.5f) - 0.5f);
                 float s = l.width * (0.6f + 0.4f * Rand(k, 3, l.seed));
                 // A four-point star: thin along each axis, a small core.
                 float star = std::min(dx * 6 + dy, dy * 6 + dx) - s;

@@ -19,11 +19,11 @@ struct TextureLayer {
         Band,      // one stripe between `from` and `to` along `axis`
         Checker,   // `count` × `count` squares
         Grid,      // lines `width` of a cell thick, `count` cells per tile
-        Dots,      // `count` dots per row of radius `width` (of a cell); rows shift half a cell when staggered
-        Scales,    // rows of overlapping arcs (mail, fish scales, roof tiles), `count` per row
-        Noise,     // smooth value noise of `scale` cells per tile, `amount` of the colour at its peaks
-        Blobs,     // noise above `threshold` filled (camouflage, spots)
-        Sparkle,   // `count` small four-point glints at seeded places
+        Dots,     // `count` dots per row of radius `width` (of a cell); rows shift half a cell when staggered
+        Scales,   // rows of overlapping arcs (mail, fish scales, roof tiles), `count` per row
+        Noise,    // smooth value noise of `scale` cells per tile, `amount` of the colour at its peaks
+        Blobs,    // noise above `threshold` filled (camouflage, spots)
+        Sparkle,  // `count` small four-point glints at seeded places
     };
     Kind kind = Kind::Stripes;
     Color color{1.0f};
