@@ -1,6 +1,7 @@
 // Art-review scenes of the fighters: "DemoFighters" frames a line-up from the match camera,
-// "DemoFightersCloseUp" from a shop-like camera, and "DemoFightersGallery" lays out every weapon
-// (held and thrown), every hat and every shield of the catalogue. They dress the fighters the way
+// "DemoFightersCloseUp" from a shop-like camera, "DemoFightersGallery" puts every skin of the
+// catalogue on a fighter, "DemoWeapons" every weapon in a hand and in flight, and "DemoIcons"
+// shows every catalogue picture. They dress the fighters the way
 // the game does (weapon skin colours, skin pieces on their bones, set textures, the boss hat),
 // so what they show is what a match shows.
 #include <cmath>
@@ -39,7 +40,7 @@ namespace vantorel {
 
 namespace {
 
-enum class View { Match, CloseUp, Gallery };
+enum class View { Match, CloseUp, Gallery, Weapons };
 
 GameAssets& Assets() {
     static GameAssets assets;
@@ -94,22 +95,24 @@ class Flight : public Component {
     Transform* spinner = nullptr;
     void Update() override {
         phase += Time::deltaTime();
-        float d = std::fmod(phase * speed, length);
+        float d = phase * speed;
         transform()->SetPosition(start + direction * d);
-        if (spinner && spin != 0)
+        if (!spinner) return;
+        spinner->gameObject()->SetActive(d < length);
+        if (spin != 0)
             spinner->Rotate(spinY ? Vector3(0, 1, 0) : Vector3(0, 0, 1), -spin * Time::deltaTime());
     }
 };
 
-void Throw(Transform* parent, const Catalogue& cat, int idGun, int idSkin, Vector3 from, Vector3 dir,
-           float phase) {
+Flight* Throw(Transform* parent, const Catalogue& cat, int idGun, int idSkin, Vector3 from, Vector3 dir,
+              float phase) {
     const WeaponData& w = cat.listWeapon[static_cast<size_t>(idGun)];
     const WeaponSkinData& k = w.listSkin[static_cast<size_t>(idSkin)];
     GameObject* holder = CreateGameObject("Thrown_" + w.keyID, parent);
     holder->transform()->SetRotation(Quat::LookRotation(dir));
     GameObject* spin = CreateGameObject("tran_Rotate", holder->transform());
     GameObject* g = Assets().models.Instantiate(w.damagePrefab.mesh3D, spin->transform());
-    if (!g) return;
+    if (!g) return nullptr;
     Paint(g->GetComponent<Renderer>(), k.listColor, Assets().textures.Get(k.texture));
     auto* f = holder->AddComponent<Flight>();
     f->start = from;
@@ -120,6 +123,7 @@ void Throw(Transform* parent, const Catalogue& cat, int idGun, int idSkin, Vecto
     f->length = w.damagePrefab.speed * 0.1f * w.damagePrefab.lifeTime;
     f->phase = phase;
     f->spinner = spin->transform();
+    return f;
 }
 
 // Body colour or a set's body texture, then the skin's pieces on their slots.
@@ -167,11 +171,16 @@ class ThrowLoop : public Component {
   public:
     Animator* animator = nullptr;
     GameObject* weapon = nullptr;
+    Flight* flight = nullptr;
     float period = 1.4f;
     float t = 0.0f;
     void Update() override {
+        float before = std::fmod(t, period);
         t += Time::deltaTime();
         float p = std::fmod(t, period);
+        // The copy leaves the hand 0.23 s into the throw, as the game launches it.
+        if (flight && ((before < 0.23f && p >= 0.23f) || (p < before && p >= 0.23f)))
+            flight->phase = p - 0.23f;
         bool attack = p < 0.6f;
         animator->SetBool("IsAttack", attack);
         animator->SetBool("IsIdle", !attack);
@@ -216,41 +225,22 @@ void Build(Scene& scene, View view) {
 
     GameObject* ground = scene.CreateGameObject("Ground");
     auto* gr = ground->AddComponent<MeshRenderer>(PrimitiveMesh::Plane(80, 80, 20));
-    auto groundMat = Material::Create("Ground", {0.86f, 0.87f, 0.84f, 1});
+    auto groundMat = Material::Create("Ground", {0.74f, 0.77f, 0.8f, 1});
     groundMat->SetMainTexture(a.textures.Get("tex_ground_plaza"));
     gr->SetSharedMaterial(groundMat);
     gr->shadowCastingMode = ShadowCastingMode::Off;
 
     std::vector<FighterSpec> specs;
     if (view == View::Gallery) {
+        // Every skin of the catalogue on a fighter, nine to a row, with the two bosses at the end.
         camera->fieldOfView = 30.0f;
-        cam->transform()->SetPosition({0, 9.5f, -6.5f});
-        cam->transform()->SetEulerAngles({52, 0, 0});
-        // Weapons: held on a stand row, thrown copies in front of them.
-        for (size_t i = 0; i < cat->listWeapon.size(); ++i) {
-            const WeaponData& w = cat->listWeapon[i];
-            float x = -2.6f + (i % 7) * 0.86f, z = i < 7 ? 2.2f : 1.2f;
-            GameObject* held = a.models.Instantiate(w.rightHandObject.mesh3D);
-            if (held) {
-                held->transform()->SetPosition({x, 0.5f, z + 0.25f});
-                held->transform()->SetEulerAngles({-20, 0, 0});
-                held->transform()->SetLocalScale(Vector3(0.5f));
-                Paint(held->GetComponent<Renderer>(), w.listSkin[1].listColor, nullptr);
-            }
-            GameObject* thrown = a.models.Instantiate(w.damagePrefab.mesh3D);
-            if (thrown) {
-                thrown->transform()->SetPosition({x, 0.22f, z - 0.3f});
-                thrown->transform()->SetLocalScale(Vector3(0.5f));
-                Paint(thrown->GetComponent<Renderer>(), w.listSkin[2].listColor,
-                      a.textures.Get(w.listSkin[2].texture));
-            }
-        }
-        // Every single piece and set on a fighter, in rows.
+        cam->transform()->SetPosition({0, 5.6f, -6.6f});
+        cam->transform()->SetEulerAngles({38, 0, 0});
         int n = 0;
         for (size_t s = 1; s < cat->listCharSkin.size(); ++s, ++n) {
-            float x = -2.7f + (n % 9) * 0.68f, z = -0.2f - (n / 9) * 0.95f;
+            float x = -2.4f + static_cast<float>(n % 9) * 0.6f, z = 1.5f - static_cast<float>(n / 9) * 0.9f;
             specs.push_back({{x, 0, z},
-                             180 + ((n % 3) - 1) * 25.0f,
+                             180 + static_cast<float>((n % 3) - 1) * 25.0f,
                              FighterKind::Fighter,
                              -1,
                              1,
@@ -258,40 +248,84 @@ void Build(Scene& scene, View view) {
                              n % 12,
                              "idle"});
         }
-        specs.push_back({{2.9f, 0, 1.6f}, 200, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0});
-        specs.push_back({{2.9f, 0, 0.6f}, 160, FighterKind::Zombie, -1, 1, 0, 5, "walk", 1});
+        specs.push_back({{-0.6f, 0, 1.5f - 4 * 0.9f}, 200, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0});
+        specs.push_back({{0.0f, 0, 1.5f - 4 * 0.9f}, 160, FighterKind::Zombie, -1, 1, 0, 5, "walk", 1});
+        specs.push_back({{0.6f, 0, 1.5f - 4 * 0.9f},
+                         160,
+                         FighterKind::Zombie,
+                         -1,
+                         1,
+                         0,
+                         5,
+                         "walk",
+                         -1,
+                         false,
+                         false,
+                         true});
+        specs.push_back({{1.2f, 0, 1.5f - 4 * 0.9f}, 200, FighterKind::Dog, -1, 1, 0, 5, "walk"});
+    } else if (view == View::Weapons) {
+        // Every weapon in a fighter's hand (skin 1), and its thrown copy (skin 2) lying in front.
+        camera->fieldOfView = 30.0f;
+        cam->transform()->SetPosition({0, 5.0f, -4.6f});
+        cam->transform()->SetEulerAngles({42, 0, 0});
+        for (size_t i = 0; i < cat->listWeapon.size(); ++i) {
+            const WeaponData& w = cat->listWeapon[i];
+            float x = -2.1f + static_cast<float>(i % 7) * 0.7f, z = i < 7 ? 1.3f : 0.0f;
+            specs.push_back({{x, 0, z},
+                             215,
+                             FighterKind::Fighter,
+                             static_cast<int>(i),
+                             1,
+                             0,
+                             static_cast<int>(i % 12),
+                             "idle"});
+            GameObject* thrown = a.models.Instantiate(w.damagePrefab.mesh3D);
+            if (!thrown) continue;
+            thrown->transform()->SetPosition({x, 0.22f, z - 0.55f});
+            thrown->transform()->SetEulerAngles({0, 60, 0});
+            Paint(thrown->GetComponent<Renderer>(), w.listSkin[2].listColor,
+                  a.textures.Get(w.listSkin[2].texture));
+        }
     } else {
         if (view == View::CloseUp) {
             camera->fieldOfView = 30.0f;
-            cam->transform()->SetPosition({0, 2.4f, -5.6f});
-            cam->transform()->SetEulerAngles({16, 0, 0});
+            cam->transform()->SetPosition({0, 1.3f, -3.7f});
+            cam->transform()->SetEulerAngles({11, 0, 0});
         } else {
             camera->fieldOfView = 40.0f;
-            cam->transform()->SetPosition({0, 13.0f, -9.2f});
-            cam->transform()->SetEulerAngles({55, 0, 0});
+            cam->transform()->SetPosition({0, 9.4f, -5.4f});
+            cam->transform()->SetEulerAngles({56, 0, 0});
         }
-        float f = view == View::CloseUp ? 1.0f : 1.0f;
-        auto P = [&](float x, float z) { return Vector3(x * f, 0, z * f); };
-        // Front row.
-        specs.push_back({P(-1.9f, -0.6f), 200, FighterKind::Fighter, 0, 1, 1, 3, "idle", -1, true, true});
-        specs.push_back({P(-0.6f, -0.8f), 160, FighterKind::Fighter, 3, 3, 11, 0, "throw"});
-        specs.push_back({P(0.7f, -0.8f), 205, FighterKind::Fighter, 2, 2, 22, 5, "dance"});
-        specs.push_back({P(2.0f, -0.6f), 150, FighterKind::Fighter, 10, 1, 28, 1, "run"});
-        // Middle row: the sets.
-        specs.push_back({P(-2.3f, 1.0f), 190, FighterKind::Fighter, 7, 3, 29, 2, "idle"});
-        specs.push_back({P(-1.1f, 0.9f), 170, FighterKind::Fighter, 11, 3, 31, 4, "win"});
-        specs.push_back({P(0.1f, 1.0f), 200, FighterKind::Fighter, 4, 3, 30, 6, "idle"});
-        specs.push_back({P(1.3f, 0.9f), 165, FighterKind::Fighter, 12, 3, 32, 7, "run"});
-        specs.push_back(
-            {P(2.5f, 1.0f), 185, FighterKind::Fighter, 9, 3, 33, 8, "idle", -1, false, false, false, true});
-        // Back row: santa, a dead fighter, the zombies.
-        specs.push_back({P(-2.2f, 2.6f), 200, FighterKind::Fighter, 13, 1, 34, 9, "idle"});
-        specs.push_back({P(-0.8f, 2.5f), 180, FighterKind::Fighter, 5, 1, 5, 10, "dead"});
-        specs.push_back({P(0.6f, 2.7f), 185, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0, false, false, false,
-                         false, 0.8f});
-        specs.push_back(
-            {P(1.9f, 2.5f), 160, FighterKind::Zombie, -1, 1, 0, 5, "bite", -1, false, false, true});
-        specs.push_back({P(2.9f, 2.3f), 200, FighterKind::Dog, -1, 1, 0, 5, "walk"});
+        auto P = [](float x, float z) { return Vector3(x, 0, z); };
+        if (view == View::CloseUp) {
+            // A shop-like look: the player's fighter in front, two set fighters behind.
+            specs.push_back({P(0.0f, 0.0f), 180, FighterKind::Fighter, 0, 1, 1, 3, "idle"});
+            specs.push_back({P(-0.62f, 1.5f), 195, FighterKind::Fighter, 7, 3, 29, 2, "idle"});
+            specs.push_back({P(0.62f, 1.5f), 165, FighterKind::Fighter, 11, 3, 31, 4, "win"});
+        }
+        if (view == View::Match) {
+            // Four rows of fighters: the player with its ring and the crown, a thrower, pieces and sets,
+            // a dead fighter, then the zombies (the boss in the king's crown, a hat zombie, a dog).
+            specs.push_back(
+                {P(-1.5f, -0.7f), 200, FighterKind::Fighter, 0, 1, 1, 3, "idle", -1, true, true});
+            specs.push_back({P(-0.5f, -0.8f), 160, FighterKind::Fighter, 3, 3, 11, 0, "throw"});
+            specs.push_back({P(0.5f, -0.8f), 205, FighterKind::Fighter, 2, 2, 22, 5, "dance"});
+            specs.push_back({P(1.5f, -0.7f), 150, FighterKind::Fighter, 10, 1, 28, 1, "run"});
+            specs.push_back({P(-1.5f, 0.4f), 190, FighterKind::Fighter, 7, 3, 29, 2, "idle"});
+            specs.push_back({P(-0.5f, 0.3f), 170, FighterKind::Fighter, 11, 3, 31, 4, "win"});
+            specs.push_back({P(0.5f, 0.4f), 200, FighterKind::Fighter, 4, 3, 30, 6, "idle"});
+            specs.push_back({P(1.5f, 0.3f), 165, FighterKind::Fighter, 12, 3, 32, 7, "run"});
+            specs.push_back({P(-1.5f, 1.5f), 200, FighterKind::Fighter, 13, 1, 34, 9, "idle"});
+            specs.push_back({P(-0.5f, 1.45f), 185, FighterKind::Fighter, 9, 3, 33, 8, "idle", -1, false,
+                             false, false, true});
+            specs.push_back({P(0.5f, 1.5f), 180, FighterKind::Fighter, 5, 1, 5, 10, "dead"});
+            specs.push_back({P(1.5f, 1.45f), 190, FighterKind::Fighter, 8, 2, 19, 11, "run"});
+            specs.push_back({P(-1.3f, 2.7f), 185, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0, false, false,
+                             false, false, 0.75f});
+            specs.push_back(
+                {P(0.2f, 2.6f), 160, FighterKind::Zombie, -1, 1, 0, 5, "bite", -1, false, false, true});
+            specs.push_back({P(1.5f, 2.6f), 200, FighterKind::Dog, -1, 1, 0, 5, "walk"});
+        }
     }
 
     for (const FighterSpec& s : specs) {
@@ -333,13 +367,13 @@ void Build(Scene& scene, View view) {
             auto* loop = root->AddComponent<ThrowLoop>();
             loop->animator = an;
             loop->weapon = weapon;
-            loop->t = 0.62f;
+            loop->t = 0.76f;  // the capture at 1 s shows the copy 1.5 units out
             float yaw = s.yaw * Mathf::Deg2Rad;
             Vector3 dir(std::sin(yaw), 0, std::cos(yaw));
             dir = -dir;  // throw away from the camera, up the screen
             rig.tran_Rotate->SetLocalEulerAngles({0, s.yaw + 180, 0});
-            Throw(scene.CreateGameObject("Throws")->transform(), *cat, s.idGun, s.idSkin,
-                  s.position + dir * 0.6f + Vector3(0, 0.3f, 0), dir, 0.2f);
+            loop->flight = Throw(scene.CreateGameObject("Throws")->transform(), *cat, s.idGun, s.idSkin,
+                                 s.position + dir * 0.35f + Vector3(0, 0.3f, 0), dir, 10.0f);
         }
     }
 }
@@ -371,6 +405,7 @@ const bool registered =
     (SceneManager::RegisterScene("DemoFighters", [](Scene& s) { Build(s, View::Match); }),
      SceneManager::RegisterScene("DemoFightersCloseUp", [](Scene& s) { Build(s, View::CloseUp); }),
      SceneManager::RegisterScene("DemoFightersGallery", [](Scene& s) { Build(s, View::Gallery); }),
+     SceneManager::RegisterScene("DemoWeapons", [](Scene& s) { Build(s, View::Weapons); }),
      SceneManager::RegisterScene("DemoIcons", BuildIcons), true);
 
 }  // namespace

@@ -281,6 +281,7 @@ FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
     GameObject* hand = CreateGameObject("RightHandContainer", FindDeep(model->transform(), "R_Hand"));
     hand->transform()->SetLocalPosition({0, -0.05f, 0.02f});
     hand->transform()->SetLocalEulerAngles({70, 0, 0});
+    hand->transform()->SetLocalScale(Vector3(1.3f));  // weapons a little oversized read better
     rig.rightHandContainer = hand->transform();
 
     if (names.hat) {
