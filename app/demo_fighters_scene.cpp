@@ -22,6 +22,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
@@ -200,6 +201,25 @@ struct FighterSpec {
     int boss = -1;
     bool ring = false, crown = false, hat = false, target = false;
     float size = 0.5f;
+    const char* effect = nullptr;  // "hit" or "levelup": shown again every second
+};
+
+// Shows an effect again on a beat (each showing restarts its particles).
+class EffectLoop : public Component {
+  public:
+    GameObject* effect = nullptr;
+    float period = 1.0f;
+    float t = 0.0f;
+    bool tint = false;  // the level-up effect plays in the fighter's colour
+    Color color{1.0f};
+    void Update() override {
+        t += Time::deltaTime();
+        if (t < period) return;
+        t -= period;
+        effect->SetActive(false);
+        if (auto* ps = effect->GetComponent<ParticleSystem>(); ps && tint) ps->main.startColor = color;
+        effect->SetActive(true);
+    }
 };
 
 void Build(Scene& scene, View view) {
@@ -306,18 +326,18 @@ void Build(Scene& scene, View view) {
         if (view == View::Match) {
             // Four rows of fighters: the player with its ring and the crown, a thrower, pieces and sets,
             // a dead fighter, then the zombies (the boss in the king's crown, a hat zombie, a dog).
-            specs.push_back(
-                {P(-1.5f, -0.7f), 200, FighterKind::Fighter, 0, 1, 1, 3, "idle", -1, true, true});
+            specs.push_back({P(-1.5f, -0.7f), 200, FighterKind::Fighter, 0, 1, 1, 3, "idle", -1, true, true});
             specs.push_back({P(-0.5f, -0.8f), 160, FighterKind::Fighter, 3, 3, 11, 0, "throw"});
             specs.push_back({P(0.5f, -0.8f), 205, FighterKind::Fighter, 2, 2, 22, 5, "dance"});
             specs.push_back({P(1.5f, -0.7f), 150, FighterKind::Fighter, 10, 1, 28, 1, "run"});
             specs.push_back({P(-1.5f, 0.4f), 190, FighterKind::Fighter, 7, 3, 29, 2, "idle"});
             specs.push_back({P(-0.5f, 0.3f), 170, FighterKind::Fighter, 11, 3, 31, 4, "win"});
             specs.push_back({P(0.5f, 0.4f), 200, FighterKind::Fighter, 4, 3, 30, 6, "idle"});
-            specs.push_back({P(1.5f, 0.3f), 165, FighterKind::Fighter, 12, 3, 32, 7, "run"});
+            specs.push_back({P(1.5f, 0.3f), 165, FighterKind::Fighter, 12, 3, 32, 7, "run", -1, false, false,
+                             false, false, 0.5f, "levelup"});
             specs.push_back({P(-1.5f, 1.5f), 200, FighterKind::Fighter, 13, 1, 34, 9, "idle"});
             specs.push_back({P(-0.5f, 1.45f), 185, FighterKind::Fighter, 9, 3, 33, 8, "idle", -1, false,
-                             false, false, true});
+                             false, false, true, 0.5f, "hit"});
             specs.push_back({P(0.5f, 1.5f), 180, FighterKind::Fighter, 5, 1, 5, 10, "dead"});
             specs.push_back({P(1.5f, 1.45f), 190, FighterKind::Fighter, 8, 2, 19, 11, "run"});
             specs.push_back({P(-1.3f, 2.7f), 185, FighterKind::Zombie, -1, 1, 0, 5, "walk", 0, false, false,
@@ -348,6 +368,14 @@ void Build(Scene& scene, View view) {
                 m->SetColor({ui.r, ui.g, ui.b, m->color().a});
         }
         if (s.target && rig.targetAttack) rig.targetAttack->SetActive(true);
+        if (s.effect) {
+            auto* loop = root->AddComponent<EffectLoop>();
+            const bool hit = std::string_view(s.effect) == "hit";
+            loop->effect = hit ? rig.effect_GetHit.get() : rig.effect_LevelUp.get();
+            loop->tint = !hit;
+            loop->color = ui;
+            loop->t = hit ? 0.08f : 0.3f;  // the capture at 1 s catches each burst early
+        }
         Animator* an = rig.animator;
         std::string pose = s.pose;
         if (pose == "dead") {

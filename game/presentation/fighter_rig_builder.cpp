@@ -162,41 +162,46 @@ GameObject* Marker(const ModelLibrary& lib, const char* model, const char* name,
     return g;
 }
 
+ParticleSystem* Burst(GameObject* g, Vector2 lifetime, Vector2 speed, Vector2 size, Color color, int count) {
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->main.duration = 1.0f;
+    ps->main.loop = false;
+    ps->main.startLifetime = lifetime;
+    ps->main.startSpeed = speed;
+    ps->main.startSize = size;
+    ps->main.startColor = color;
+    ps->bursts.push_back({0.0f, count, 1, 0.0f});
+    return ps;
+}
+
+// Sparks flying off the point of impact, over a short white flash.
 GameObject* HitEffect(Transform* parent) {
     GameObject* g = CreateGameObject("Effect_GetHit", parent);
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->main.duration = 0.5f;
-    ps->main.loop = false;
-    ps->main.startLifetime = {0.22f, 0.38f};
-    ps->main.startSpeed = {2.5f, 5.0f};
-    ps->main.startSize = {0.22f, 0.4f};
-    ps->main.startColor = {1.0f, 0.93f, 0.6f, 1.0f};
-    ps->main.gravityModifier = 0.4f;
-    ps->main.drag = 2.0f;
-    ps->main.endSize = 0.2f;
-    ps->shape = ParticleSystem::Shape::Sphere;
-    ps->shapeRadius = 0.08f;
-    ps->bursts.push_back({0.0f, 16, 1, 0.0f});
+    ParticleSystem* sparks =
+        Burst(g, {0.2f, 0.35f}, {3.0f, 6.0f}, {0.25f, 0.45f}, {1.0f, 0.9f, 0.45f, 1.0f}, 18);
+    sparks->main.gravityModifier = 0.5f;
+    sparks->main.drag = 2.5f;
+    sparks->main.endSize = 0.2f;
+    sparks->shapeRadius = 0.08f;
+    GameObject* flash = CreateGameObject("Flash", g->transform());
+    ParticleSystem* f = Burst(flash, {0.12f, 0.12f}, {0.0f, 0.0f}, {1.1f, 1.1f}, {1.0f, 1.0f, 1.0f, 0.9f}, 1);
+    f->main.endSize = 1.6f;
     g->SetActive(false);
     return g;
 }
 
+// A rising swirl of sparkles; its colour is set to the fighter's when played.
 GameObject* LevelUpEffect(Transform* parent) {
     GameObject* g = CreateGameObject("Effect_LevelUp", parent);
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->main.duration = 0.8f;
-    ps->main.loop = false;
-    ps->main.startLifetime = {0.5f, 0.8f};
-    ps->main.startSpeed = {1.5f, 3.5f};
-    ps->main.startSize = {0.18f, 0.32f};
-    ps->main.startColor = {1.0f, 1.0f, 1.0f, 1.0f};  // the fighter's colour when played
-    ps->main.gravityModifier = -0.15f;
-    ps->main.endSize = 0.3f;
+    ParticleSystem* ps = Burst(g, {0.55f, 0.85f}, {2.0f, 4.0f}, {0.3f, 0.5f}, {1.0f, 1.0f, 1.0f, 1.0f}, 20);
+    ps->bursts[0].cycles = 2;
+    ps->bursts[0].interval = 0.15f;
+    ps->main.gravityModifier = -0.2f;
+    ps->main.endSize = 0.25f;
     ps->main.worldSpace = false;
     ps->shape = ParticleSystem::Shape::Cone;
-    ps->shapeAngle = 18.0f;
-    ps->shapeRadius = 0.45f;
-    ps->bursts.push_back({0.0f, 18, 2, 0.15f});
+    ps->shapeAngle = 20.0f;
+    ps->shapeRadius = 0.5f;
     g->SetActive(false);
     return g;
 }
