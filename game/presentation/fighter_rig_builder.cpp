@@ -1,5 +1,7 @@
 #include "game/presentation/fighter_rig_builder.h"
 
+#include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -152,12 +154,11 @@ SkinnedMeshRenderer* Overlay(const ModelLibrary& lib, const char* name, Transfor
     return r;
 }
 
+// A flat marker on the ground: it casts no shadow and starts hidden.
 GameObject* Marker(const ModelLibrary& lib, const char* model, const char* name, Transform* parent) {
     GameObject* g = lib.Instantiate(model, parent);
-    if (!g) return nullptr;
     g->name = name;
-    for (Renderer* r : std::vector<Renderer*>{g->GetComponent<Renderer>()})
-        if (r) r->shadowCastingMode = ShadowCastingMode::Off;
+    if (auto* r = g->GetComponent<Renderer>()) r->shadowCastingMode = ShadowCastingMode::Off;
     g->SetActive(false);
     return g;
 }
@@ -240,13 +241,31 @@ std::vector<std::string> FighterRigBuilder::RequiredModels(FighterKind kind) {
     return out;
 }
 
+std::string FighterRigBuilder::Problem(FighterKind kind) const {
+    for (const std::string& name : RequiredModels(kind))
+        if (!models_.Find(name)) return "model '" + name + "' is missing";
+    const KindModels names = ModelsOf(kind);
+    auto hasBone = [](const Model& m, std::string_view bone) {
+        return std::any_of(m.bones.begin(), m.bones.end(),
+                           [&](const Model::Bone& b) { return b.name == bone; });
+    };
+    for (const char* rigged : {names.body, names.dead, names.suit, names.pants})
+        if (rigged && !models_.Find(rigged)->rigged())
+            return "model '" + std::string(rigged) + "' has no bones";
+    const Model& body = *models_.Find(names.body);
+    for (int b = 0; b < kHumanBoneCount; ++b)
+        if (!hasBone(body, HumanBoneName(static_cast<HumanBone>(b))))
+            return "model '" + std::string(names.body) + "' has no bone '" +
+                   std::string(HumanBoneName(static_cast<HumanBone>(b))) + "'";
+    return {};
+}
+
 FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
     assert(parent);
-    for (const std::string& name : RequiredModels(kind))
-        if (!models_.Find(name)) {
-            Log::Warning("The fighter rig cannot be built: model '{}' is missing", name);
-            return {};
-        }
+    if (std::string problem = Problem(kind); !problem.empty()) {
+        Log::Warning("The fighter rig cannot be built: {}", problem);
+        return {};
+    }
     const KindModels names = ModelsOf(kind);
     FighterRig rig;
     rig.kind = kind;
@@ -268,8 +287,8 @@ FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
     for (int i = 0; i < kCharSkinSkeletonCount; ++i) {
         const S s = static_cast<S>(i);
         const SlotPlace place = Place(kind, s);
+        // Every slot bone is a humanoid bone, checked above.
         Transform* bone = s == S::None ? model->transform() : FindDeep(model->transform(), place.bone);
-        assert(bone && "the rig model lacks a slot bone");
         GameObject* container = CreateGameObject(std::string("Slot_") + std::string(EnumName(s)), bone);
         container->transform()->SetLocalPosition(place.position);
         FighterRigSlot& slot = rig.listSkinModel[static_cast<size_t>(i)];

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator_controller.h"
 #include "game/presentation/fighter_rig.h"
@@ -26,8 +27,9 @@ class FighterRigBuilder {
   public:
     explicit FighterRigBuilder(const ModelLibrary& models);
 
-    // Makes the rig under `parent` (the fighter's root node). On a missing model the rig comes
-    // back empty (false) with a warning, and nothing is left under `parent`.
+    // Makes the rig under `parent` (the fighter's root node). On a missing or unfit model (a body
+    // without one of the humanoid bones) the rig comes back empty (false) with a warning, and
+    // nothing is left under `parent`.
     FighterRig Build(Transform* parent, FighterKind kind = FighterKind::Fighter) const;
 
     const std::shared_ptr<const AnimatorController>& controller(FighterKind kind) const;
@@ -38,6 +40,9 @@ class FighterRigBuilder {
     static std::vector<std::string> RequiredModels(FighterKind kind);
 
   private:
+    // Why the library cannot make a rig of this kind; empty when it can.
+    std::string Problem(FighterKind kind) const;
+
     const ModelLibrary& models_;
     std::shared_ptr<const AnimatorController> fighter_;
     std::shared_ptr<const AnimatorController> zombie_;

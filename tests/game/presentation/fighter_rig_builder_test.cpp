@@ -1,6 +1,7 @@
 #include "game/presentation/fighter_rig_builder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"
@@ -154,17 +155,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FighterRigTest,
                              }
                          });
 
-TEST(FighterRigMissingModelTest, AMissingModelLeavesNothingBehind) {
+TEST(FighterRigMissingModelTest, AMissingOrUnfitModelLeavesNothingBehind) {
     Application::SetHeadless(true);
     Engine engine;
-    ModelLibrary empty;
-    FighterRigBuilder builder(empty);
     GameObject* root = CreateGameObject("Fighter");
+    {
+        ModelLibrary empty;
+        FighterRigBuilder builder(empty);
+        LogCapture log;
+        EXPECT_FALSE(builder.Build(root->transform()));
+        EXPECT_TRUE(log.Contains("model 'fighter' is missing"));
+    }
+    // Every model there, but the body lost a bone an edit renamed.
+    ModelLibrary lib;
+    for (const std::string& name : FighterRigBuilder::RequiredModels(FighterKind::Fighter)) {
+        const Model* shipped = ShippedAssets::Get().assets.models.Find(name);
+        ASSERT_TRUE(shipped);
+        nlohmann::json j = {{"materials", {{{"name", "M"}}}}, {"parts", {{{"primitive", "box"}}}}};
+        if (shipped->rigged()) {
+            j["bones"] = nlohmann::json::array();
+            for (const Model::Bone& b : shipped->bones)
+                if (b.name != "L_ForeArm" || name != "fighter") j["bones"].push_back({{"name", b.name}});
+        }
+        ASSERT_TRUE(lib.Load(name, j, name));
+    }
+    FighterRigBuilder builder(lib);
     LogCapture log;
-    FighterRig rig = builder.Build(root->transform());
-    EXPECT_FALSE(rig);
+    EXPECT_FALSE(builder.Build(root->transform()));
+    EXPECT_TRUE(log.Contains("model 'fighter' has no bone 'L_ForeArm'"));
     EXPECT_TRUE(root->transform()->children().empty());
-    EXPECT_TRUE(log.Contains("model 'fighter' is missing"));
 }
 
 }  // namespace
