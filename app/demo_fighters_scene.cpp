@@ -284,7 +284,7 @@ void Build(Scene& scene, View view) {
                          true});
         specs.push_back({{1.2f, 0, 1.5f - 4 * 0.9f}, 200, FighterKind::Dog, -1, 1, 0, 5, "walk"});
     } else if (view == View::Weapons) {
-        // Every weapon in a fighter's hand (skin 1), and its thrown copy (skin 2) lying in front.
+        // Every weapon in a fighter's hand (skin 1), and its thrown copy in its last skin lying in front.
         camera->fieldOfView = 30.0f;
         cam->transform()->SetPosition({0, 5.0f, -4.6f});
         cam->transform()->SetEulerAngles({42, 0, 0});
@@ -303,8 +303,8 @@ void Build(Scene& scene, View view) {
             if (!thrown) continue;
             thrown->transform()->SetPosition({x, 0.22f, z - 0.55f});
             thrown->transform()->SetEulerAngles({0, 60, 0});
-            Paint(thrown->GetComponent<Renderer>(), w.listSkin[2].listColor,
-                  a.textures.Get(w.listSkin[2].texture));
+            Paint(thrown->GetComponent<Renderer>(), w.listSkin.back().listColor,
+                  a.textures.Get(w.listSkin.back().texture));
         }
     } else {
         if (view == View::CloseUp) {
