@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/audio/audio_clip.h"
@@ -49,18 +51,46 @@ TEST(ShippedAssetsTest, EachWeaponFliesItsOwnModelWithTheHeldModelsSlots) {
     }
 }
 
-TEST(ShippedAssetsTest, TheGamesOwnCuesAndPicturesResolve) {
+TEST(ShippedAssetsTest, TheGamesOwnCuesResolve) {
     ShippedAssets& s = ShippedAssets::Get();
     ASSERT_TRUE(s.loaded);
     for (const char* id : {"ui_click", "countdown_tick", "countdown_go", "match_win", "match_lose", "size_up",
-                           "death", "zombie_death", "shield_block", "coin"}) {
+                           "death", "zombie_death", "shield_block", "coin"})
+        EXPECT_TRUE(s.assets.sounds.Has(id)) << id;
+    EXPECT_TRUE(s.assets.textures.Has("tex_ground_plaza"));
+}
+
+// Every shipped sound is audible, short, and peaks at the level the mixer expects; every shipped
+// texture paints a picture that is not one flat colour.
+TEST(ShippedAssetsTest, EverySoundIsAudibleAndEveryTextureHasAPattern) {
+    ShippedAssets& s = ShippedAssets::Get();
+    ASSERT_TRUE(s.loaded);
+    for (const std::string& id : s.assets.sounds.ids()) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(s.assets.sounds.Has(id));
         auto clip = s.assets.sounds.Get(id);
         ASSERT_TRUE(clip);
         EXPECT_GT(clip->length(), 0.03f);
+        EXPECT_LT(clip->length(), 2.0f);
+        float peak = 0;
+        double energy = 0;
+        for (float v : clip->samples()) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::fabs(v));
+            energy += static_cast<double>(v) * v;
+        }
+        EXPECT_NEAR(peak, 0.85f, 0.01f);
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->samples().size())), 0.02);
     }
-    EXPECT_TRUE(s.assets.textures.Has("tex_ground_plaza"));
+    for (const std::string& id : s.assets.textures.ids()) {
+        SCOPED_TRACE(id);
+        auto t = s.assets.textures.Get(id);
+        ASSERT_TRUE(t);
+        std::set<uint32_t> colours;
+        const std::vector<uint8_t>& px = t->pixels();
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+        EXPECT_GE(colours.size(), 3u);
+    }
 }
 
 // A faulty catalogue: each fault is reported with where it is.
