@@ -227,6 +227,14 @@ const std::shared_ptr<const AnimatorController>& FighterRigBuilder::controller(F
     return fighter_;
 }
 
+GameObject* FighterRigBuilder::BuildHitEffect(Transform* parent) {
+    return HitEffect(parent);
+}
+
+GameObject* FighterRigBuilder::BuildLevelUpEffect(Transform* parent) {
+    return LevelUpEffect(parent);
+}
+
 const char* FighterRigBuilder::SlotBoneName(CharSkin_Skeleton slot) {
     return Place(FighterKind::Fighter, slot).bone;
 }

@@ -9,6 +9,7 @@
 
 namespace vantorel {
 
+class GameObject;
 class ModelLibrary;
 class Transform;
 
@@ -33,6 +34,12 @@ class FighterRigBuilder {
     FighterRig Build(Transform* parent, FighterKind kind = FighterKind::Fighter) const;
 
     const std::shared_ptr<const AnimatorController>& controller(FighterKind kind) const;
+
+    // The effects a rig carries, also for pools of their own (Vazodo Rero's "Effect_GetHit"
+    // copies): a hidden node with a ParticleSystem that bursts each time the node is shown. The
+    // level-up effect's start colour is meant to be set to the fighter's colour before showing it.
+    static GameObject* BuildHitEffect(Transform* parent);
+    static GameObject* BuildLevelUpEffect(Transform* parent);
 
     // The bone each slot hangs on, by name ("Model" for None).
     static const char* SlotBoneName(CharSkin_Skeleton slot);
