@@ -1,5 +1,6 @@
 #include "game/presentation/game_assets.h"
 
+#include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "game/data/catalogue.h"
 #include "game/data/content_reader.h"
@@ -50,6 +51,18 @@ GameAssets::~GameAssets() = default;
 
 std::string GameAssets::DefaultDirectory() {
     return VANTOREL_ASSETS_DIR;
+}
+
+GameAssets& GameAssets::Shared() {
+    static GameAssets shared;
+    static const bool loaded = [] {
+        std::vector<std::string> errors;
+        const bool ok = shared.Load(DefaultDirectory(), &errors);
+        for (const std::string& e : errors) Log::Error("Game assets: {}", e);
+        return ok;
+    }();
+    (void)loaded;
+    return shared;
 }
 
 bool GameAssets::Load(const std::string& assetsDir, std::vector<std::string>* errors) {

@@ -44,6 +44,9 @@ class GameAssets {
 
     // The assets folder of this build.
     static std::string DefaultDirectory();
+    // The assets of this build's folder, loaded on first use (faults are logged). The fighters'
+    // components dress themselves from it: models, textures and sounds by catalogue id.
+    static GameAssets& Shared();
 
   private:
     bool ok_ = false;
