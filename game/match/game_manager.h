@@ -11,6 +11,7 @@
 
 namespace vantorel {
 
+class Card_Particle;
 class CharacterBase;
 class Leader;
 class Texture;
@@ -124,6 +125,23 @@ class GameManager : public Component {
     void CheckBanner();
     // Keeps a screenshot for sharing; only the 3 newest are kept.
     void AddTextureOnList(std::shared_ptr<Texture> texture);
+
+    // --- target tracking (game_manager_targets.cpp) ---
+    // Tells every fighter of the match its nearest living enemy and its nearest visible energy
+    // pickup (straight-line distances; a tie keeps the lower slot).
+    void ReloadAll_CharMinDistance();
+    // A weapon for a bot, matched to the player's progress: one of the three below the player's
+    // (possibly stepped up) weapon or that weapon itself.
+    int GetidWeaponAI();
+    // The first hidden hit effect of the scene's pool; null when all are in use.
+    Card_Particle* GetEffectGetHit();
+
+    // --- end of the match (game_manager_match.cpp) ---
+    // Each ends a running match once (later calls do nothing) and asks for the results: after
+    // 0.2 s with the killer's id for the player's death, after 0.8 s for a win or a time-out.
+    void StopGameByPlayerDead();
+    void stopGameByWin();
+    void StopGameByTimeOut();
 
     void Awake() override;
     void OnEnable() override;

@@ -1,0 +1,73 @@
+// GameManager: the nearest-target search, the bots' weapon draw and the pool of hit effects.
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "game/combat/card_particle.h"
+#include "game/combat/character_base.h"
+#include "game/combat/player_controller.h"
+#include "game/data/data_loader.h"
+#include "game/data/game_save.h"
+#include "game/match/game_manager.h"
+#include "game/screens/gui_manager.h"
+
+namespace vantorel {
+
+void GameManager::ReloadAll_CharMinDistance() {
+    GUIManager* gui = GUIManager::instance;
+    if (!gui) return;
+    const std::vector<Ref<CharacterBase>>& fighters = gui->listAllChar;
+    for (const Ref<CharacterBase>& ref : fighters) {
+        if (CharacterBase* c = ref) {
+            c->minDistance = -1;
+            c->charMinDistance = nullptr;
+            c->idMinDistance_Energy = -1;
+            c->minDistance_Energy = -1;
+        }
+    }
+    for (const Ref<CharacterBase>& iref : fighters) {
+        CharacterBase* i = iref;
+        if (!i) continue;
+        const Vector3 at = i->transform()->position();
+        CharacterBase* nearest = nullptr;
+        float best = -1;
+        for (const Ref<CharacterBase>& jref : fighters) {
+            CharacterBase* j = jref;
+            if (!j || j == i || j->Hp <= 0) continue;
+            const float d = glm::length(j->transform()->position() - at);
+            if (!nearest || d < best) {
+                nearest = j;
+                best = d;
+            }
+        }
+        i->charMinDistance = nearest;
+        i->minDistance = best;
+    }
+}
+
+int GameManager::GetidWeaponAI() {
+    const int count = static_cast<int>(listWeapon.size());
+    if (count == 0) return 0;
+    const GameSave* save = DataLoader::gameSave.get();
+    const PlayerController* player =
+        GUIManager::instance ? GUIManager::instance->playerInstance.get() : nullptr;
+    int g = player ? player->idGun : (save ? save->idWeapon : 0);
+    g = std::clamp(g, 0, count - 1);
+    if (listWeapon[static_cast<size_t>(g)].amountVideoAds == 0 && g + 1 < count &&
+        listWeapon[static_cast<size_t>(g + 1)].amountVideoAds > 0)
+        g += 1;
+    if (save && save->rank >= 0 && static_cast<size_t>(save->rank) < amountExp_NextRank.size() &&
+        save->exp > amountExp_NextRank[static_cast<size_t>(save->rank)] / 2 && g + 1 < count)
+        g += 1;
+    return std::clamp(Random::Range(g - 3, g + 1), 0, count - 1);
+}
+
+Card_Particle* GameManager::GetEffectGetHit() {
+    GUIManager* gui = GUIManager::instance;
+    if (!gui) return nullptr;
+    for (const Ref<Card_Particle>& ref : gui->listEffectGetHit)
+        if (Card_Particle* e = ref; e && !e->gameObject()->activeSelf()) return e;
+    return nullptr;
+}
+
+}  // namespace vantorel

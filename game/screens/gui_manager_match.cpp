@@ -1,0 +1,121 @@
+// GUIManager: the floating kill and size-up texts, the gold flash of the shops, and the
+// pre-creation of thrown weapons and hit effects when a match starts.
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/timer.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/combat/card_particle.h"
+#include "game/combat/character_base.h"
+#include "game/combat/combat_prefabs.h"
+#include "game/combat/damage_entity.h"
+#include "game/combat/match_context.h"
+#include "game/combat/player_controller.h"
+#include "game/common/plugin_extension.h"
+#include "game/match/game_manager.h"
+#include "game/presentation/character_model.h"
+#include "game/screens/gui_manager.h"
+
+namespace vantorel {
+
+namespace {
+
+// The player's size in metres: Huge × 40 rounded to the nearest integer, halves to even, then
+// tenths ("4 m", "4.9 m").
+std::string SizeText(float huge) {
+    const long tenths = std::lrint(static_cast<double>(huge) * 40.0);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(std::labs(tenths % 10));
+    return text + " m";
+}
+
+}  // namespace
+
+void GUIManager::ShowTextWhenKill(int killPoint) {
+    const size_t labels = txt_AddKillPoint.size();
+    if (labels == 0) return;
+    size_t slot = static_cast<size_t>(id_TextKillPoint);
+    if (id_TextKillPoint < 0 || slot >= labels) slot = 0;
+    if (Text* label = txt_AddKillPoint[slot]) {
+        label->transform()->SetAsLastSibling();
+        label->text = "+ " + std::to_string(killPoint);
+    }
+    if (slot < twn_Alpha_Kill.size()) PluginExtension::PlayAToZ(twn_Alpha_Kill[slot]);
+    if (slot < twn_Position_Kill.size()) PluginExtension::PlayAToZ(twn_Position_Kill[slot]);
+    id_TextKillPoint = static_cast<int>(slot) + 1;
+}
+
+void GUIManager::ShowTextWhenSizeUp() {
+    if (Text* label = txt_Size) {
+        const PlayerController* player = playerInstance;
+        if (MatchContext::mode() == 2)
+            label->text = "Level Up";
+        else if (player)
+            label->text = SizeText(player->Huge);
+    }
+    PluginExtension::PlayAToZ(twn_Position_SizeUp);
+    if (TweenAlpha* alpha = twn_Alpha_SizeUp) {
+        PluginExtension::PlayAToZ(alpha);
+        Ref<TweenAlpha> fade = alpha;
+        Timer::Schedule(this, 2.0f, [fade] { PluginExtension::PlayZToA(fade); });
+    }
+}
+
+void GUIManager::EffectShop() {
+    PluginExtension::PlayAToZ(twn_Alpha_Gold);
+}
+
+Routine GUIManager::CreatePooling_ThisScene() {
+    co_await WaitForSeconds{0.55f};
+    const bool zombieCity = MatchContext::isZombieCity();
+    GameManager* gm = MatchContext::gm();
+    Engine* engine = Engine::instance();
+    if (!gm || !engine) co_return;
+    const std::vector<Ref<CharacterBase>> fighters = listAllChar;
+    for (size_t i = 0; i < fighters.size(); ++i) {
+        CharacterBase* fighter = fighters[i];
+        if (!fighter) continue;
+        if (i == 0 || !zombieCity) {
+            // Made hidden: a hidden copy does not wake until a launch takes it.
+            engine->BeginConstruction();
+            GameObject* made = Instantiate(CombatPrefabs::ThrownWeapon(fighter->idGun));
+            if (made) made->SetActive(false);
+            engine->EndConstruction();
+            if (DamageEntity* weapon = made ? made->GetComponent<DamageEntity>() : nullptr) {
+                weapon->attacker = fighter;
+                weapon->idSkin = fighter->idSkin;
+                const Renderer* held = fighter->characterModel && fighter->characterModel->weapon
+                                           ? fighter->characterModel->weapon->mesh3D.get()
+                                           : nullptr;
+                if (weapon->meshRenderer && held) {
+                    const auto& from = held->sharedMaterials();
+                    auto to = weapon->meshRenderer->materials();
+                    for (size_t k = 0; k < to.size() && k < from.size(); ++k) {
+                        to[k]->SetColor(from[k]->color());
+                        to[k]->SetMainTexture(from[k]->mainTexture());
+                    }
+                }
+                listAllWeapon.push_back(weapon);
+            }
+        }
+        if (!zombieCity) {
+            if (GameObject* effect = Instantiate(CombatPrefabs::HitEffect(), transform()->position(),
+                                                 transform()->rotation())) {
+                effect->SetActive(false);
+                fighter->effect_GetHit = effect->GetComponent<Card_Particle>();
+            }
+        }
+    }
+    if (fighters.empty() || !zombieCity) co_return;
+    const float timeShow = 1.5f / static_cast<float>(fighters.size());
+    for (size_t i = 1; i < fighters.size(); ++i) {
+        co_await WaitForSeconds{timeShow};
+        if (CharacterBase* fighter = fighters[i]) fighter->gameObject()->SetActive(true);
+    }
+}
+
+}  // namespace vantorel
