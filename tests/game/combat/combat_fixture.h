@@ -110,6 +110,7 @@ class CombatFixture : public ::testing::Test {
         p->transform()->SetPosition(at);
         p->Hp = p->HpMax = 1;
         p->isCanMove = true;
+        p->isStopUpdate = !playerActs;
         p->ScaleChar(0);
         if (gui->listAllChar.empty()) gui->listAllChar.resize(1);
         gui->listAllChar[0] = p;
@@ -159,6 +160,8 @@ class CombatFixture : public ::testing::Test {
     }
 
     GUIManager* gui = nullptr;
+    // Whether the player's fighter runs its own control (off: it throws only when a test says so).
+    bool playerActs = true;
 
   private:
     std::unique_ptr<Engine> engine_;

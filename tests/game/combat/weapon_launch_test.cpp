@@ -22,6 +22,10 @@ class WeaponLaunchTest : public CombatFixture {
     void Throw(CharacterBase* who, bool strong = false) {
         gm().listWeapon[static_cast<size_t>(who->idGun)].Launch(who, strong);
     }
+    void SetUp() override {
+        playerActs = false;
+        CombatFixture::SetUp();
+    }
     void PutAllAway() {
         for (DamageEntity* w : Flying()) w->gameObject()->SetActive(false);
     }
