@@ -31,7 +31,16 @@ void TouchRotateSingle::Awake() {
     isHeld = false;
 }
 
+void TouchRotateSingle::Update() {
+    // A press in a frame that ran no physics step: the drag starts where the finger went down.
+    if (!dragging && Input::GetMouseButtonDown(0) && !EventSystem::IsPressOnUI()) {
+        pressedAt_ = Input::mousePosition();
+        hasPressedAt_ = true;
+    }
+}
+
 void TouchRotateSingle::OnDisable() {
+    hasPressedAt_ = false;
     dragging = false;
     fingerWasDown_ = false;
     isHeld = false;
@@ -45,7 +54,7 @@ void TouchRotateSingle::FixedUpdate() {
     if (finger) {
         if (!fingerWasDown_ || !dragging) {
             dragging = true;
-            center = at;
+            center = hasPressedAt_ ? pressedAt_ : at;
         }
         direction = at - center;
         eulerRotation = Vector3(direction.x, 0, direction.y);
@@ -53,6 +62,7 @@ void TouchRotateSingle::FixedUpdate() {
         dragging = false;
     }
     fingerWasDown_ = finger;
+    hasPressedAt_ = false;
     if (finger) {
         isHeld = true;
         return;

@@ -23,11 +23,14 @@ class TouchRotateSingle : public Component {
     void Awake() override;
     void OnDisable() override;
     void FixedUpdate() override;
+    void Update() override;
     // Reads the input before the player's fighter acts on it in the same physics step.
     int executionOrder() const override { return -100; }
 
   private:
     bool fingerWasDown_ = false;
+    bool hasPressedAt_ = false;
+    Vector3 pressedAt_{0.0f};
 };
 
 }  // namespace vantorel

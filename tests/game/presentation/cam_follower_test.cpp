@@ -1,0 +1,118 @@
+#include "game/presentation/cam_follower.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+
+namespace vantorel {
+namespace {
+
+class CamFollowerTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Screen::SetSize(540, 960); }
+    // The rig with its camera at local (0, 1, -2), framing a target at (3, 0, 4).
+    camFollower* Rig(int width, int height) {
+        Screen::SetSize(width, height);
+        GameObject* target = CreateGameObject("Player");
+        target->transform()->SetPosition({3, 0, 4});
+        GameObject* rig = CreateGameObject("CamFollower");
+        GameObject* cam = CreateGameObject("Main Camera", rig->transform());
+        cam->transform()->SetLocalPosition({0, 1, -2});
+        auto* f = rig->AddComponent<camFollower>();
+        f->_camera = cam->AddComponent<Camera>();
+        f->target = target->transform();
+        f->rate21_9 = 1;
+        f->remapDistance_1 = {10, 10};
+        f->rateXY_1 = 1.05f;
+        f->angle_1 = 40;
+        engine.RunFrame();  // first run
+        return f;
+    }
+    Engine engine;
+};
+
+TEST_F(CamFollowerTest, TallScreensPullTheCameraBackAndWideOnesKeepTheScene) {
+    struct Case {
+        int w, h;
+        float cameraScale, rate;
+    };
+    for (Case c : {Case{1080, 1920, 1, 1}, Case{540, 1080, 1.0844444f, 1.0860082f}, Case{600, 800, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        camFollower* f = Rig(c.w, c.h);
+        EXPECT_NEAR(f->_camera->transform()->localPosition().z, -2 * c.cameraScale, 1e-4f);
+        EXPECT_NEAR(f->_camera->transform()->localPosition().y, 1 * c.cameraScale, 1e-4f);
+        EXPECT_NEAR(f->rate21_9, c.rate, 1e-4f);
+        EXPECT_EQ(camFollower::Instance, f);
+        EXPECT_EQ(f->thisTrans.get(), f->transform());
+        Destroy(f->gameObject());
+        engine.RunFrame();
+    }
+}
+
+TEST_F(CamFollowerTest, TheSnapFramesInOneFrameAndIdlesOnTheNext) {
+    camFollower* f = Rig(1080, 1920);
+    f->state = 4;
+    engine.RunFrame();
+    EXPECT_LT(glm::length(f->positionOffset - Vector3(0, 10, -10)), 1e-5f);
+    EXPECT_LT(glm::length(f->transform()->position() - Vector3(3, 10, -6)), 1e-5f);
+    EXPECT_NEAR(f->transform()->eulerAngles().x, 40, 1e-3f);
+    EXPECT_EQ(f->state, 4);
+    engine.RunFrame();
+    EXPECT_EQ(f->state, 0);
+}
+
+TEST_F(CamFollowerTest, TheLobbyFramingEasesInAtFifteenPerSecond) {
+    camFollower* f = Rig(1080, 1920);
+    f->state = 1;
+    engine.RunFrame();
+    const Vector3 goal(3, 10, -6);
+    // One frame moves 15 × (1/60) = a quarter of the way.
+    EXPECT_NEAR(glm::length(f->transform()->position() - goal), 0.75f * glm::length(goal), 1e-3f);
+    for (int i = 0; i < 200 && f->state != 0; ++i) engine.RunFrame();
+    EXPECT_EQ(f->state, 0);
+    EXPECT_LT(glm::length(f->transform()->position() - goal), 1e-4f);
+}
+
+TEST_F(CamFollowerTest, TheMatchFramingArrivesOnAWideScreenAndKeepsHoldingOnATallOne) {
+    for (bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "2:1" : "16:9");
+        camFollower* f = Rig(tall ? 540 : 1080, tall ? 1080 : 1920);
+        f->localPosition_2 = {0, 8, -6};
+        f->angle_2 = 50;
+        f->state = 2;
+        for (int i = 0; i < 2000 && f->state != 0; ++i) engine.RunFrame();
+        EXPECT_EQ(f->state, tall ? 2 : 0);
+        EXPECT_NEAR(glm::length(f->transform()->localPosition() - f->localPosition_2 * f->rate21_9), 0,
+                    1e-3f);
+        EXPECT_NEAR(f->transform()->eulerAngles().x, 50, 0.1f);
+        Destroy(f->gameObject());
+        engine.RunFrame();
+    }
+}
+
+TEST_F(CamFollowerTest, RestartingTheCameraSwitchesItOffAndOn) {
+    camFollower* f = Rig(1080, 1920);
+    GameObject* shot = CreateGameObject("ShotCamera");
+    f->obj_Shot_Camera = shot;
+    shot->SetActive(false);
+    int enables = 0;
+    struct Count : Component {
+        int* n = nullptr;
+        void OnEnable() override {
+            if (n) ++*n;
+        }
+    };
+    f->_camera->gameObject()->AddComponent<Count>()->n = &enables;
+    const int before = enables;
+    f->EnableCamera();
+    EXPECT_TRUE(shot->activeSelf());
+    EXPECT_EQ(enables, before + 1);
+    EXPECT_TRUE(f->_camera->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace vantorel
