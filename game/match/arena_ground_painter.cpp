@@ -1,0 +1,273 @@
+#include "game/match/arena_ground_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/mathf.h"
+#include "engine/render/texture.h"
+#include "game/match/arena_canvas.h"
+#include "game/match/arena_geometry.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr float kCurb = 0.25f;   // kerb stone width, metres
+constexpr float kLine = 0.16f;   // lane marking width
+constexpr float kDash = 3.0f;    // dash and gap length
+constexpr float kZebra = 0.55f;  // zebra stripe width (and gap)
+constexpr float kZebraLength = 3.2f;
+constexpr float kShadow = 1.1f;  // contact shadow reach round buildings
+
+class Painter {
+  public:
+    Painter(const ArenaLayout& l, float ppm)
+        : l_(l),
+          ppm_(ppm),
+          c_(std::max(1, static_cast<int>(std::round(l.groundSize.x * ppm))),
+             std::max(1, static_cast<int>(std::round(l.groundSize.y * ppm))), l.groundColors.pavement) {}
+
+    ArenaCanvas& canvas() { return c_; }
+
+    Vector2 World(int x, int y) const {
+        return Vector2(-l_.groundSize.x * 0.5f + (x + 0.5f) * l_.groundSize.x / c_.width(),
+                       -l_.groundSize.y * 0.5f + (y + 0.5f) * l_.groundSize.y / c_.height());
+    }
+
+    // Calls f(x, y, worldPoint) for the pixels of a rectangle's bounds grown by `grow` metres.
+    void ForEach(const ArenaRect& r, float grow, const std::function<void(int, int, const Vector2&)>& f) {
+        Vector2 lo, hi;
+        r.Bounds(lo, hi);
+        lo -= Vector2(grow), hi += Vector2(grow);
+        const int x0 = std::max(0, static_cast<int>((lo.x + l_.groundSize.x * 0.5f) * ppm_) - 1);
+        const int x1 = std::min(c_.width(), static_cast<int>((hi.x + l_.groundSize.x * 0.5f) * ppm_) + 2);
+        const int y0 = std::max(0, static_cast<int>((lo.y + l_.groundSize.y * 0.5f) * ppm_) - 1);
+        const int y1 = std::min(c_.height(), static_cast<int>((hi.y + l_.groundSize.y * 0.5f) * ppm_) + 2);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) f(x, y, World(x, y));
+    }
+
+    // Coverage of a pixel by a shape whose signed distance is d (metres): anti-aliased edges.
+    float Cover(float d) const { return Mathf::Clamp01(0.5f - d * ppm_); }
+
+    void Pavement() {
+        const Color base = l_.groundColors.pavement;
+        for (int y = 0; y < c_.height(); ++y)
+            for (int x = 0; x < c_.width(); ++x) {
+                const Vector2 w = World(x, y);
+                // Paving slabs of 2 m with faint joints.
+                const float fx = std::abs(std::fmod(w.x + 1000.0f, 2.0f) - 1.0f);
+                const float fz = std::abs(std::fmod(w.y + 1000.0f, 2.0f) - 1.0f);
+                const float joint = std::max(fx, fz) > 1.0f - 0.5f / ppm_ ? 0.93f : 1.0f;
+                c_.at(x, y) = ArenaCanvas::Shade(base, joint * (1.0f + 0.02f * ArenaCanvas::Noise(x, y, 11)));
+            }
+    }
+
+    void Area(const ArenaArea& a) {
+        ArenaRect r{a.center, a.size * 0.5f, a.rotation};
+        const ArenaGroundColors& g = l_.groundColors;
+        const bool edged = a.kind == ArenaAreaKind::Park || a.kind == ArenaAreaKind::Water;
+        ForEach(r, kCurb + 0.2f, [&](int x, int y, const Vector2& w) {
+            const float d = r.Distance(w, a.corner);
+            if (edged) {
+                const float rim = Cover(d - kCurb);
+                if (rim > 0) c_.Blend(x, y, g.curb, rim);
+            }
+            const float cover = Cover(d);
+            if (cover <= 0) return;
+            const Vector2 loc = r.ToLocal(w);
+            Color col;
+            switch (a.kind) {
+                case ArenaAreaKind::Park: {
+                    const float patch = ArenaCanvas::Noise(static_cast<int>(w.x / 3.0f + 500),
+                                                           static_cast<int>(w.y / 3.0f + 500), 5);
+                    col = ArenaCanvas::Shade(g.grass,
+                                             0.97f + 0.05f * patch + 0.04f * ArenaCanvas::Noise(x, y, 3));
+                    col = ArenaCanvas::Shade(col,
+                                             1.0f - 0.12f * Mathf::Clamp01(1.0f + d / 0.9f));  // darker rim
+                    break;
+                }
+                case ArenaAreaKind::Plaza: {
+                    const float tile = 1.5f;
+                    const int tx = static_cast<int>(std::floor(loc.x / tile)),
+                              tz = static_cast<int>(std::floor(loc.y / tile));
+                    const float fx = loc.x / tile - tx, fz = loc.y / tile - tz;
+                    const bool grout = fx < 0.06f || fz < 0.06f;
+                    col = ((tx + tz) & 1) ? g.plaza : ArenaCanvas::Shade(g.plaza, 0.93f);
+                    if (grout) col = ArenaCanvas::Shade(g.plaza, 0.82f);
+                    col = ArenaCanvas::Shade(col, 1.0f + 0.02f * ArenaCanvas::Noise(x, y, 9));
+                    break;
+                }
+                case ArenaAreaKind::Path:
+                    col = ArenaCanvas::Shade(g.path, 1.0f + 0.06f * ArenaCanvas::Noise(x, y, 4));
+                    break;
+                case ArenaAreaKind::Sand:
+                    col = ArenaCanvas::Shade(g.sand, 1.0f + 0.04f * ArenaCanvas::Noise(x, y, 6));
+                    break;
+                case ArenaAreaKind::Pavement:
+                    col = ArenaCanvas::Shade(g.pavement, 1.04f + 0.02f * ArenaCanvas::Noise(x, y, 8));
+                    break;
+                case ArenaAreaKind::Parking: {
+                    col = ArenaCanvas::Shade(g.asphalt, 1.05f + 0.04f * ArenaCanvas::Noise(x, y, 2));
+                    const float bay = 2.8f;
+                    const float f = std::fmod(loc.x + 1000.0f * bay, bay);
+                    const bool inRow = std::abs(loc.y) > 1.0f;
+                    if (inRow && f < kLine * 1.2f) col = g.marking;
+                    break;
+                }
+                case ArenaAreaKind::Water: {
+                    const float depth = Mathf::Clamp01(-d / 6.0f);
+                    col = ArenaCanvas::Mix(ArenaCanvas::Shade(g.water, 1.12f),
+                                           ArenaCanvas::Shade(g.water, 0.85f), depth);
+                    const float wave = std::sin(w.x * 0.9f + std::sin(w.y * 0.35f) * 2.0f + w.y * 0.25f);
+                    if (wave > 0.93f) col = ArenaCanvas::Mix(col, Color(1, 1, 1, 1), 0.25f);
+                    break;
+                }
+            }
+            c_.Blend(x, y, col, cover);
+        });
+    }
+
+    void StreetBeds() {
+        const ArenaGroundColors& g = l_.groundColors;
+        for (const ArenaStreet& s : l_.streets) {
+            const ArenaRect walk = ArenaRect::Segment(s.from, s.to, s.width + 2.0f * s.sidewalk);
+            const Color side = ArenaCanvas::Shade(g.pavement, 1.05f);
+            ForEach(walk, 0.0f, [&](int x, int y, const Vector2& w) {
+                const float cover = Cover(walk.Distance(w));
+                if (cover > 0)
+                    c_.Blend(x, y, ArenaCanvas::Shade(side, 1.0f + 0.02f * ArenaCanvas::Noise(x, y, 12)),
+                             cover);
+            });
+        }
+        for (const ArenaStreet& s : l_.streets) {
+            const ArenaRect road = ArenaRect::Segment(s.from, s.to, s.width);
+            ForEach(road, kCurb + 0.1f, [&](int x, int y, const Vector2& w) {
+                const float d = road.Distance(w);
+                const float curb = Cover(d - kCurb);
+                if (curb > 0 && !InOtherRoad(w, &s)) c_.Blend(x, y, g.curb, curb);
+                const float cover = Cover(d);
+                if (cover > 0) {
+                    const Color a = ArenaCanvas::Shade(g.asphalt, 1.0f + 0.05f * ArenaCanvas::Noise(x, y, 1));
+                    c_.Blend(x, y, a, cover);
+                }
+            });
+        }
+        // Kerbs belong to no junction: redraw the asphalt of the junctions over them.
+        for (const ArenaStreet& s : l_.streets) {
+            const ArenaRect road = ArenaRect::Segment(s.from, s.to, s.width);
+            ForEach(road, 0.0f, [&](int x, int y, const Vector2& w) {
+                if (road.Distance(w) < -0.5f / ppm_)
+                    c_.at(x, y) = ArenaCanvas::Shade(g.asphalt, 1.0f + 0.05f * ArenaCanvas::Noise(x, y, 1));
+            });
+        }
+    }
+
+    bool InOtherRoad(const Vector2& w, const ArenaStreet* self, float grow = 0.0f) const {
+        for (const ArenaStreet& o : l_.streets) {
+            if (&o == self) continue;
+            if (ArenaRect::Segment(o.from, o.to, o.width).Distance(w) < grow) return true;
+        }
+        return false;
+    }
+
+    void Markings() {
+        const Color m = l_.groundColors.marking;
+        for (const ArenaStreet& s : l_.streets) {
+            const ArenaRect road = ArenaRect::Segment(s.from, s.to, s.width);
+            ForEach(road, 0.0f, [&](int x, int y, const Vector2& w) {
+                if (road.Distance(w) > -0.3f || InOtherRoad(w, &s, 0.6f)) return;
+                const Vector2 loc = road.ToLocal(w);  // x across, y along
+                const float along = loc.y + road.half.y;
+                float cover = 0;
+                if (s.marking == StreetMarking::Dashed) {
+                    if (std::fmod(along, 2.0f * kDash) < kDash) cover = Cover(std::abs(loc.x) - kLine * 0.5f);
+                } else if (s.marking == StreetMarking::Double) {
+                    cover = std::max(Cover(std::abs(loc.x - 0.18f) - kLine * 0.5f),
+                                     Cover(std::abs(loc.x + 0.18f) - kLine * 0.5f));
+                }
+                if (cover > 0) c_.Blend(x, y, m, cover * 0.9f);
+            });
+        }
+    }
+
+    // Zebra crossings on each street just before every junction with another street.
+    void Crosswalks() {
+        const Color m = l_.groundColors.marking;
+        for (const ArenaStreet& s : l_.streets) {
+            if (!s.crosswalks) continue;
+            const ArenaRect road = ArenaRect::Segment(s.from, s.to, s.width);
+            const Vector2 dir = road.zAxis();
+            for (const ArenaStreet& o : l_.streets) {
+                if (&o == &s) continue;
+                Vector2 hit;
+                if (!Cross(s, o, hit)) continue;
+                const float reach = (o.width * 0.5f + o.sidewalk) + 0.6f + kZebraLength * 0.5f;
+                for (float side : {-1.0f, 1.0f}) {
+                    ArenaRect zebra{hit + dir * (reach * side),
+                                    Vector2(s.width * 0.5f - 0.5f, kZebraLength * 0.5f), road.rotation};
+                    if (road.Distance(zebra.center) > 0) continue;
+                    ForEach(zebra, 0.0f, [&](int x, int y, const Vector2& w) {
+                        if (zebra.Distance(w) > 0 || InOtherRoad(w, &s)) return;
+                        const float across = zebra.ToLocal(w).x + zebra.half.x;
+                        if (std::fmod(across, 2.0f * kZebra) < kZebra) c_.Blend(x, y, m, 0.92f);
+                    });
+                }
+            }
+        }
+    }
+
+    // Where the centre lines of two streets cross, within both.
+    static bool Cross(const ArenaStreet& a, const ArenaStreet& b, Vector2& out) {
+        const Vector2 r = a.to - a.from, s = b.to - b.from;
+        const float den = r.x * s.y - r.y * s.x;
+        if (std::abs(den) < 1e-4f) return false;
+        const Vector2 q = b.from - a.from;
+        const float t = (q.x * s.y - q.y * s.x) / den, u = (q.x * r.y - q.y * r.x) / den;
+        if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+        out = a.from + r * t;
+        return true;
+    }
+
+    void BuildingShadows() {
+        for (const ArenaBuilding& b : l_.buildings) {
+            ArenaRect r{b.position, Vector2(b.size.x, b.size.z) * 0.5f, b.rotation};
+            ForEach(r, kShadow, [&](int x, int y, const Vector2& w) {
+                const float d = r.Distance(w);
+                if (d > kShadow) return;
+                const float t = 1.0f - Mathf::Clamp01(d / kShadow);
+                Color& p = c_.at(x, y);
+                p = ArenaCanvas::Shade(p, 1.0f - 0.28f * t * t);
+            });
+        }
+    }
+
+  private:
+    const ArenaLayout& l_;
+    float ppm_;
+    ArenaCanvas c_;
+};
+
+}  // namespace
+
+float ArenaGroundPainter::PixelsPerMetre(const ArenaLayout& layout) {
+    const float side = std::max(layout.groundSize.x, layout.groundSize.y);
+    return std::min(static_cast<float>(layout.pixelsPerMetre), static_cast<float>(kMaxPixels) / side);
+}
+
+std::shared_ptr<Texture> ArenaGroundPainter::Paint(const ArenaLayout& layout) {
+    Painter p(layout, PixelsPerMetre(layout));
+    p.Pavement();
+    for (const ArenaArea& a : layout.areas)
+        if (a.kind != ArenaAreaKind::Water) p.Area(a);
+    p.StreetBeds();
+    for (const ArenaArea& a : layout.areas)
+        if (a.kind == ArenaAreaKind::Water) p.Area(a);
+    p.Markings();
+    p.Crosswalks();
+    p.BuildingShadows();
+    return p.canvas().ToTexture(false);
+}
+
+}  // namespace vantorel
