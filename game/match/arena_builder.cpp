@@ -12,6 +12,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -87,7 +88,9 @@ class Builder {
     GameObject* Ground() {
         GameObject* g = Child("Ground", nullptr);
         auto* r = g->AddComponent<MeshRenderer>(PrimitiveMesh::Plane(l_.groundSize.x, l_.groundSize.y));
-        r->SetSharedMaterial(White("Ground", ArenaGroundPainter::Paint(l_)));
+        // Nothing is drawn headless: the painted picture would only cost time there.
+        r->SetSharedMaterial(White(
+            "Ground", GLContext::current() ? ArenaGroundPainter::Paint(l_) : ArenaGroundPainter::Plain(l_)));
         r->shadowCastingMode = ShadowCastingMode::Off;
         auto* surface = g->AddComponent<NavMeshSurface>();
         surface->size = Vector3(l_.groundSize.x, 0.0f, l_.groundSize.y);

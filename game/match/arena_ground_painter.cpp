@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/core/mathf.h"
 #include "engine/render/texture.h"
@@ -20,13 +19,34 @@ constexpr float kZebra = 0.55f;  // zebra stripe width (and gap)
 constexpr float kZebraLength = 3.2f;
 constexpr float kShadow = 1.1f;  // contact shadow reach round buildings
 
+// A rectangle with its axes worked out once: the painter asks a million times per picture.
+struct Shape {
+    explicit Shape(const ArenaRect& r) : rect(r), c(r.center), x(r.xAxis()), z(r.zAxis()), half(r.half) {}
+    ArenaRect rect;
+    Vector2 c, x, z, half;
+    Vector2 Local(const Vector2& p) const {
+        const Vector2 d = p - c;
+        return Vector2(d.x * x.x + d.y * x.y, d.x * z.x + d.y * z.y);
+    }
+    float Distance(const Vector2& p, float corner = 0.0f) const {
+        const Vector2 l = glm::abs(Local(p));
+        const float r = std::min(corner, std::min(half.x, half.y));
+        const float qx = l.x - (half.x - r), qz = l.y - (half.y - r);
+        const float ox = std::max(qx, 0.0f), oz = std::max(qz, 0.0f);
+        return std::sqrt(ox * ox + oz * oz) + std::min(std::max(qx, qz), 0.0f) - r;
+    }
+};
+
 class Painter {
   public:
     Painter(const ArenaLayout& l, float ppm)
         : l_(l),
           ppm_(ppm),
           c_(std::max(1, static_cast<int>(std::round(l.groundSize.x * ppm))),
-             std::max(1, static_cast<int>(std::round(l.groundSize.y * ppm))), l.groundColors.pavement) {}
+             std::max(1, static_cast<int>(std::round(l.groundSize.y * ppm))), l.groundColors.pavement) {
+        for (const ArenaStreet& st : l.streets)
+            roads_.emplace_back(ArenaRect::Segment(st.from, st.to, st.width));
+    }
 
     ArenaCanvas& canvas() { return c_; }
 
@@ -36,7 +56,8 @@ class Painter {
     }
 
     // Calls f(x, y, worldPoint) for the pixels of a rectangle's bounds grown by `grow` metres.
-    void ForEach(const ArenaRect& r, float grow, const std::function<void(int, int, const Vector2&)>& f) {
+    template <class F>
+    void ForEach(const ArenaRect& r, float grow, F&& f) {
         Vector2 lo, hi;
         r.Bounds(lo, hi);
         lo -= Vector2(grow), hi += Vector2(grow);
@@ -65,18 +86,19 @@ class Painter {
     }
 
     void Area(const ArenaArea& a) {
-        ArenaRect r{a.center, a.size * 0.5f, a.rotation};
+        const ArenaRect r{a.center, a.size * 0.5f, a.rotation};
+        const Shape shape(r);
         const ArenaGroundColors& g = l_.groundColors;
         const bool edged = a.kind == ArenaAreaKind::Park || a.kind == ArenaAreaKind::Water;
         ForEach(r, kCurb + 0.2f, [&](int x, int y, const Vector2& w) {
-            const float d = r.Distance(w, a.corner);
+            const float d = shape.Distance(w, a.corner);
             if (edged) {
                 const float rim = Cover(d - kCurb);
                 if (rim > 0) c_.Blend(x, y, g.curb, rim);
             }
             const float cover = Cover(d);
             if (cover <= 0) return;
-            const Vector2 loc = r.ToLocal(w);
+            const Vector2 loc = shape.Local(w);
             Color col;
             switch (a.kind) {
                 case ArenaAreaKind::Park: {
@@ -133,17 +155,19 @@ class Painter {
         const ArenaGroundColors& g = l_.groundColors;
         for (const ArenaStreet& s : l_.streets) {
             const ArenaRect walk = ArenaRect::Segment(s.from, s.to, s.width + 2.0f * s.sidewalk);
+            const Shape shape(walk);
             const Color side = ArenaCanvas::Shade(g.pavement, 1.05f);
             ForEach(walk, 0.0f, [&](int x, int y, const Vector2& w) {
-                const float cover = Cover(walk.Distance(w));
+                const float cover = Cover(shape.Distance(w));
                 if (cover > 0)
                     c_.Blend(x, y, ArenaCanvas::Shade(side, 1.0f + 0.02f * ArenaCanvas::Noise(x, y, 12)),
                              cover);
             });
         }
-        for (const ArenaStreet& s : l_.streets) {
-            const ArenaRect road = ArenaRect::Segment(s.from, s.to, s.width);
-            ForEach(road, kCurb + 0.1f, [&](int x, int y, const Vector2& w) {
+        for (size_t i = 0; i < l_.streets.size(); ++i) {
+            const ArenaStreet& s = l_.streets[i];
+            const Shape& road = roads_[i];
+            ForEach(road.rect, kCurb + 0.1f, [&](int x, int y, const Vector2& w) {
                 const float d = road.Distance(w);
                 const float curb = Cover(d - kCurb);
                 if (curb > 0 && !InOtherRoad(w, &s)) c_.Blend(x, y, g.curb, curb);
@@ -155,9 +179,8 @@ class Painter {
             });
         }
         // Kerbs belong to no junction: redraw the asphalt of the junctions over them.
-        for (const ArenaStreet& s : l_.streets) {
-            const ArenaRect road = ArenaRect::Segment(s.from, s.to, s.width);
-            ForEach(road, 0.0f, [&](int x, int y, const Vector2& w) {
+        for (const Shape& road : roads_) {
+            ForEach(road.rect, 0.0f, [&](int x, int y, const Vector2& w) {
                 if (road.Distance(w) < -0.5f / ppm_)
                     c_.at(x, y) = ArenaCanvas::Shade(g.asphalt, 1.0f + 0.05f * ArenaCanvas::Noise(x, y, 1));
             });
@@ -165,20 +188,22 @@ class Painter {
     }
 
     bool InOtherRoad(const Vector2& w, const ArenaStreet* self, float grow = 0.0f) const {
-        for (const ArenaStreet& o : l_.streets) {
-            if (&o == self) continue;
-            if (ArenaRect::Segment(o.from, o.to, o.width).Distance(w) < grow) return true;
+        for (size_t i = 0; i < roads_.size(); ++i) {
+            if (&l_.streets[i] == self) continue;
+            if (roads_[i].Distance(w) < grow) return true;
         }
         return false;
     }
 
     void Markings() {
         const Color m = l_.groundColors.marking;
-        for (const ArenaStreet& s : l_.streets) {
-            const ArenaRect road = ArenaRect::Segment(s.from, s.to, s.width);
-            ForEach(road, 0.0f, [&](int x, int y, const Vector2& w) {
+        for (size_t i = 0; i < l_.streets.size(); ++i) {
+            const ArenaStreet& s = l_.streets[i];
+            if (s.marking == StreetMarking::None) continue;
+            const Shape& road = roads_[i];
+            ForEach(road.rect, 0.0f, [&](int x, int y, const Vector2& w) {
                 if (road.Distance(w) > -0.3f || InOtherRoad(w, &s, 0.6f)) return;
-                const Vector2 loc = road.ToLocal(w);  // x across, y along
+                const Vector2 loc = road.Local(w);  // x across, y along
                 const float along = loc.y + road.half.y;
                 float cover = 0;
                 if (s.marking == StreetMarking::Dashed) {
@@ -208,9 +233,10 @@ class Painter {
                     ArenaRect zebra{hit + dir * (reach * side),
                                     Vector2(s.width * 0.5f - 0.5f, kZebraLength * 0.5f), road.rotation};
                     if (road.Distance(zebra.center) > 0) continue;
+                    const Shape z(zebra);
                     ForEach(zebra, 0.0f, [&](int x, int y, const Vector2& w) {
-                        if (zebra.Distance(w) > 0 || InOtherRoad(w, &s)) return;
-                        const float across = zebra.ToLocal(w).x + zebra.half.x;
+                        if (z.Distance(w) > 0 || InOtherRoad(w, &s)) return;
+                        const float across = z.Local(w).x + zebra.half.x;
                         if (std::fmod(across, 2.0f * kZebra) < kZebra) c_.Blend(x, y, m, 0.92f);
                     });
                 }
@@ -232,9 +258,10 @@ class Painter {
 
     void BuildingShadows() {
         for (const ArenaBuilding& b : l_.buildings) {
-            ArenaRect r{b.position, Vector2(b.size.x, b.size.z) * 0.5f, b.rotation};
+            const ArenaRect r{b.position, Vector2(b.size.x, b.size.z) * 0.5f, b.rotation};
+            const Shape shape(r);
             ForEach(r, kShadow, [&](int x, int y, const Vector2& w) {
-                const float d = r.Distance(w);
+                const float d = shape.Distance(w);
                 if (d > kShadow) return;
                 const float t = 1.0f - Mathf::Clamp01(d / kShadow);
                 Color& p = c_.at(x, y);
@@ -247,9 +274,14 @@ class Painter {
     const ArenaLayout& l_;
     float ppm_;
     ArenaCanvas c_;
+    std::vector<Shape> roads_;  // the streets' roadways, in layout order
 };
 
 }  // namespace
+
+std::shared_ptr<Texture> ArenaGroundPainter::Plain(const ArenaLayout& layout) {
+    return ArenaCanvas(1, 1, layout.groundColors.pavement).ToTexture(false);
+}
 
 float ArenaGroundPainter::PixelsPerMetre(const ArenaLayout& layout) {
     const float side = std::max(layout.groundSize.x, layout.groundSize.y);

@@ -17,6 +17,8 @@ class ArenaGroundPainter {
     // within kMaxPixels on a side).
     static float PixelsPerMetre(const ArenaLayout& layout);
     static std::shared_ptr<Texture> Paint(const ArenaLayout& layout);
+    // The ground's pavement colour alone: what a run without a picture (headless) draws with.
+    static std::shared_ptr<Texture> Plain(const ArenaLayout& layout);
     static constexpr int kMaxPixels = 1024;
 };
 

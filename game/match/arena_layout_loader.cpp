@@ -384,13 +384,13 @@ ArenaStatus ArenaLayoutLoader::FromText(std::string_view file, std::string_view 
                           "nodes", "energyPickups"});
     json j;
     if (!rd.r.ok() || !Merge(rd, child, readBase, j)) return ArenaStatus::Fail(rd.r.error());
-    if (child.contains("base")) {
-        // Entries may come from the base; say so in every message.
-        Reader named{std::string(file) + " (base " + child["base"].get<std::string>() + ".json)"};
-        rd.r = named.r;
-    }
+    // Entries may come from the base: then every message says so.
+    const std::string label =
+        child.contains("base") ? std::string(file) + " (base " + child["base"].get<std::string>() + ".json)"
+                               : std::string(file);
+    rd.r = ContentReader(label);
     ArenaLayout l;
-    l.file = std::string(file);
+    l.file = label;
     rd.Name(j, l.name);
     rd.r.Text(j, "title", l.title, false);
     ReadGround(rd, j, l);

@@ -54,8 +54,8 @@ class ArenaModels {
     ArenaModels& operator=(const ArenaModels&) = delete;
 
     // Loads the arena models of a folder (building_* files with an "arena" section, prop_*,
-    // ground_*; others are left to their owners). False when any of them is faulty, with one message per fault in `errors`; the good
-    // ones are kept.
+    // ground_*; others are left to their owners). False when any of them is faulty, with one message per
+    // fault in `errors`; the good ones are kept.
     bool LoadDirectory(const std::string& dir, std::vector<std::string>* errors = nullptr);
     // One model from its JSON text; `source` names it in messages.
     bool Load(std::string_view name, std::string_view text, std::string_view source, std::string* error);

@@ -21,7 +21,10 @@ std::string Num(float v) {
 }
 
 std::string At(const Vector2& p) {
-    return "(" + Num(p.x) + ", " + Num(p.y) + ")";
+    std::ostringstream s;
+    s.precision(3);
+    s << '(' << p.x << ", " << p.y << ')';
+    return s.str();
 }
 
 // A node with the label its messages use.
