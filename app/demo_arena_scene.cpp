@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -129,7 +130,11 @@ void Build(Scene& scene, int arena, View view, int groupIndex = 0) {
                             {0.95f, 0.5f, 0.75f, 1}, {0.9f, 0.9f, 0.9f, 1}};
     const Node_StartPlayer& g = w.startGroups[static_cast<size_t>(groupIndex) % w.startGroups.size()];
     Transform* player = g.node_Player.get();
-    StandIn(scene, cast->transform(), *player, shirts[0], 0);
+    // The player's body, so the buildings' see-through volumes notice it as in a match.
+    GameObject* hero = StandIn(scene, cast->transform(), *player, shirts[0], 0);
+    hero->tag = "Player";
+    auto* body = hero->AddComponent<CharacterController>();
+    body->center = Vector3(0, 1, 0);
     for (size_t i = 0; i < g.node_Zombie.size() && i < 7; ++i)
         StandIn(scene, cast->transform(), *g.node_Zombie[i], shirts[(i + 1) % 8], static_cast<int>(i + 1));
 

@@ -142,8 +142,16 @@ class Painter {
                     const float depth = Mathf::Clamp01(-d / 6.0f);
                     col = ArenaCanvas::Mix(ArenaCanvas::Shade(g.water, 1.12f),
                                            ArenaCanvas::Shade(g.water, 0.85f), depth);
-                    const float wave = std::sin(w.x * 0.9f + std::sin(w.y * 0.35f) * 2.0f + w.y * 0.25f);
-                    if (wave > 0.93f) col = ArenaCanvas::Mix(col, Color(1, 1, 1, 1), 0.25f);
+                    // Short ripples, one in about half of the 3 × 1.5 m cells.
+                    const int cx = static_cast<int>(std::floor(w.x / 3.0f)),
+                              cz = static_cast<int>(std::floor(w.y / 1.5f));
+                    if (ArenaCanvas::Noise(cx, cz, 31) > 0.0f) {
+                        const float ox = (cx + 0.5f + 0.3f * ArenaCanvas::Noise(cx, cz, 32)) * 3.0f;
+                        const float oz = (cz + 0.5f + 0.25f * ArenaCanvas::Noise(cx, cz, 33)) * 1.5f;
+                        const float along = std::abs(w.x - ox) / 0.8f;
+                        if (along < 1.0f && std::abs(w.y - oz) < 0.07f * (1.0f - along * along) + 0.5f / ppm_)
+                            col = ArenaCanvas::Mix(col, Color(1, 1, 1, 1), 0.35f * (1.0f - along));
+                    }
                     break;
                 }
             }
@@ -172,25 +180,50 @@ class Painter {
                 const float curb = Cover(d - kCurb);
                 if (curb > 0 && !InOtherRoad(w, &s)) c_.Blend(x, y, g.curb, curb);
                 const float cover = Cover(d);
-                if (cover > 0) {
-                    const Color a = ArenaCanvas::Shade(g.asphalt, 1.0f + 0.05f * ArenaCanvas::Noise(x, y, 1));
-                    c_.Blend(x, y, a, cover);
-                }
+                if (cover > 0) c_.Blend(x, y, Road(s, road, w, x, y), cover);
             });
         }
         // Kerbs belong to no junction: redraw the asphalt of the junctions over them.
-        for (const Shape& road : roads_) {
+        for (size_t i = 0; i < roads_.size(); ++i) {
+            const ArenaStreet* street = &l_.streets[i];
+            const Shape& road = roads_[i];
             ForEach(road.rect, 0.0f, [&](int x, int y, const Vector2& w) {
-                if (road.Distance(w) < -0.5f / ppm_)
-                    c_.at(x, y) = ArenaCanvas::Shade(g.asphalt, 1.0f + 0.05f * ArenaCanvas::Noise(x, y, 1));
+                if (road.Distance(w) < -0.5f / ppm_) c_.at(x, y) = Road(*street, road, w, x, y);
             });
         }
+    }
+
+    // The roadway's surface at a point: asphalt with grain, or cobbles in offset rows.
+    Color Road(const ArenaStreet& s, const Shape& road, const Vector2& w, int x, int y) const {
+        const Color& base = l_.groundColors.asphalt;
+        if (s.surface == StreetSurface::Asphalt)
+            return ArenaCanvas::Shade(base, 1.0f + 0.05f * ArenaCanvas::Noise(x, y, 1));
+        const Vector2 loc = road.Local(w);
+        const float rowLen = 0.5f, stone = 0.62f;
+        const int row = static_cast<int>(std::floor(loc.y / rowLen));
+        const float shift = (row & 1) ? stone * 0.5f : 0.0f;
+        const int col = static_cast<int>(std::floor((loc.x + shift) / stone));
+        const float fz = loc.y / rowLen - row, fx = (loc.x + shift) / stone - col;
+        if (fz < 0.12f || fx < 0.08f) return ArenaCanvas::Shade(base, 0.72f);
+        const float tone = 0.93f + 0.12f * (ArenaCanvas::Noise(row, col, 21) * 0.5f + 0.5f);
+        return ArenaCanvas::Shade(base, tone + 0.03f * ArenaCanvas::Noise(x, y, 22));
     }
 
     bool InOtherRoad(const Vector2& w, const ArenaStreet* self, float grow = 0.0f) const {
         for (size_t i = 0; i < roads_.size(); ++i) {
             if (&l_.streets[i] == self) continue;
             if (roads_[i].Distance(w) < grow) return true;
+        }
+        return false;
+    }
+
+    // Lane lines stop short of a junction, and before its zebra crossings when the street has them.
+    bool NearJunction(const Vector2& w, const ArenaStreet& s) const {
+        for (size_t i = 0; i < roads_.size(); ++i) {
+            const ArenaStreet& o = l_.streets[i];
+            if (&o == &s) continue;
+            const float clear = s.crosswalks ? o.sidewalk + 0.6f + kZebraLength + 0.4f : 0.6f;
+            if (roads_[i].Distance(w) < clear) return true;
         }
         return false;
     }
@@ -202,7 +235,7 @@ class Painter {
             if (s.marking == StreetMarking::None) continue;
             const Shape& road = roads_[i];
             ForEach(road.rect, 0.0f, [&](int x, int y, const Vector2& w) {
-                if (road.Distance(w) > -0.3f || InOtherRoad(w, &s, 0.6f)) return;
+                if (road.Distance(w) > -0.3f || NearJunction(w, s)) return;
                 const Vector2 loc = road.Local(w);  // x across, y along
                 const float along = loc.y + road.half.y;
                 float cover = 0;

@@ -27,6 +27,7 @@ struct ArenaStartGroup {
 };
 
 enum class StreetMarking { None, Dashed, Double };
+enum class StreetSurface { Asphalt, Cobble };
 
 // A straight street: its roadway runs from `from` to `to`, `width` wide, with a pavement of
 // `sidewalk` on each side.
@@ -37,7 +38,8 @@ struct ArenaStreet {
     float width = 8.0f;
     float sidewalk = 2.0f;
     StreetMarking marking = StreetMarking::Dashed;
-    bool crosswalks = true;  // zebra crossings where it meets other streets
+    StreetSurface surface = StreetSurface::Asphalt;  // cobbles take the asphalt colour
+    bool crosswalks = true;                          // zebra crossings where it meets other streets
 };
 
 enum class ArenaAreaKind { Pavement, Plaza, Park, Path, Parking, Sand, Water };

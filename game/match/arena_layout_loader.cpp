@@ -170,7 +170,7 @@ void ReadLooks(Reader& rd, const json& j, ArenaLayout& out) {
         out.buildingColors.push_back(c);
     });
     rd.List(j, "streets", false, [&](const json& e, size_t) {
-        rd.r.OnlyKeys(e, {"name", "from", "to", "width", "sidewalk", "marking", "crosswalks"});
+        rd.r.OnlyKeys(e, {"name", "from", "to", "width", "sidewalk", "marking", "surface", "crosswalks"});
         ArenaStreet s;
         rd.Name(e, s.name);
         rd.Vec2(e, "from", s.from);
@@ -187,6 +187,14 @@ void ReadLooks(Reader& rd, const json& j, ArenaLayout& out) {
             s.marking = StreetMarking::None;
         else
             rd.r.Fail("marking", "\"" + marking + "\" is not one of dashed, double, none");
+        std::string surface = "asphalt";
+        rd.r.Text(e, "surface", surface, false);
+        if (surface == "asphalt")
+            s.surface = StreetSurface::Asphalt;
+        else if (surface == "cobble")
+            s.surface = StreetSurface::Cobble;
+        else
+            rd.r.Fail("surface", "\"" + surface + "\" is not one of asphalt, cobble");
         rd.r.Bool(e, "crosswalks", s.crosswalks, false);
         if (rd.r.ok() && glm::length(s.to - s.from) < 1.0f)
             rd.r.Fail("to", "a street must be at least 1 m long");

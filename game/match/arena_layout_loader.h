@@ -36,7 +36,8 @@ struct ArenaRequirements;
 //   "buildingColors": [{"name": "cream", "wall", "roof", "glass", "trim", "accent",  // colours
 //                       "litWindows": 0.0}],  // share of lit windows, 0 to 1
 //   "streets": [{"name", "from": [x, z], "to": [x, z], "width": 8, "sidewalk": 2,
-//                "marking": "dashed" | "double" | "none", "crosswalks": true}],
+//                "marking": "dashed" | "double" | "none", "surface": "asphalt" | "cobble",
+//                "crosswalks": true}],
 //   "areas": [{"name", "kind": "pavement" | "plaza" | "park" | "path" | "parking" | "sand" |
 //              "water", "center": [x, z], "size": [w, d], "rotation": 0, "corner": 0}],
 //   "buildings": [{"name", "model": "building_…", "position": [x, z], "rotation": 0,

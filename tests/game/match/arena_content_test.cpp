@@ -160,7 +160,9 @@ TEST_P(ArenaContent, BuildingsAreWallsOnTheBuildingLayerDrawnInOpaqueWhite) {
     EXPECT_GT(volumes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ArenaContent, ::testing::Values("FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2", "FormZombieCity"),
+INSTANTIATE_TEST_SUITE_P(Shipped, ArenaContent,
+                         ::testing::Values("FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2",
+                                           "FormZombieCity"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace

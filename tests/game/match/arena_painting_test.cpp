@@ -31,7 +31,7 @@ TEST(ArenaGroundPainter, PaintsEachThingWhereTheLayoutPutsIt) {
     ArenaLayout l;
     l.groundSize = Vector2(40, 40);
     l.pixelsPerMetre = 4;
-    l.streets.push_back({"main", Vector2(-20, -10), Vector2(20, -10), 8, 2, StreetMarking::None, false});
+    l.streets.push_back({"main", Vector2(-20, -10), Vector2(20, -10), 8, 2, StreetMarking::None, StreetSurface::Asphalt, false});
     l.areas.push_back({"park", ArenaAreaKind::Park, Vector2(-10, 10), Vector2(10, 10), 0, 0});
     l.areas.push_back({"pond", ArenaAreaKind::Water, Vector2(10, 10), Vector2(10, 10), 0, 0});
     ArenaBuilding b;
@@ -44,7 +44,10 @@ TEST(ArenaGroundPainter, PaintsEachThingWhereTheLayoutPutsIt) {
     const ArenaGroundColors& g = l.groundColors;
     EXPECT_TRUE(Near(at(0, -10), g.asphalt, 0.05f));
     EXPECT_TRUE(Near(at(-10, 10), g.grass, 0.08f));
-    EXPECT_LT(at(10, 10).b, g.water.b + 0.01f);  // deep water, darker than its edge
+    // Deep water is darker than its edge (away from the odd white ripple).
+    float deepest = 1.0f;
+    for (float dx = -1; dx <= 1; dx += 0.25f) deepest = std::min(deepest, at(10 + dx, 10).b);
+    EXPECT_LT(deepest, g.water.b + 0.01f);
     EXPECT_GT(at(10, 10).b, at(10, 10).r);
     EXPECT_TRUE(Near(at(-15, 2), g.pavement, 0.05f));
     // Contact shadow next to the building's north face, none far from it.
