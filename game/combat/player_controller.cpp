@@ -1,5 +1,7 @@
 #include "game/combat/player_controller.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -14,6 +16,7 @@
 #include "game/common/plugin_extension.h"
 #include "game/common/vibration.h"
 #include "game/data/game_save.h"
+#include "game/match/all_nodes.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/character_model.h"
 #include "game/screens/gui_manager.h"
@@ -279,13 +282,43 @@ void PlayerController::OpenReviveOrEnd() {
 
 void PlayerController::Reborn(int pointRevive) {
     if (TweenScale* fake = twn_Scale_RangeAttack_Fake) fake->gameObject()->SetActive(true);
+    GameManager* gm = MatchContext::gm();
+    GUIManager* gui = MatchContext::gui();
+    AllNodes* nodes = AllNodes::Instance;
+    Transform* point = nullptr;
     if (MatchContext::isZombieCity()) {
+        const GameSave* save = MatchContext::save();
+        const Data_Level* day = gm && save ? gm->catalogue.DayRecord(save->zombie_level) : nullptr;
+        const bool isReborn =
+            day && static_cast<float>(day->maxEnemyExist) * 0.5f >
+                       static_cast<float>(std::max(gm->amountAIAlive, 0) + std::max(gm->amountAIWait, 0));
+        if (nodes) {
+            const std::vector<Transform*> list = nodes->getNode_StartGame(isReborn);
+            if (!list.empty()) point = list[0];
+            // Every living opponent moves to the next points, in slot order.
+            size_t next = 1;
+            if (gui)
+                for (const Ref<CharacterBase>& ref : gui->listAllChar) {
+                    CharacterBase* other = ref;
+                    if (!other || other == this || other->Hp <= 0) continue;
+                    if (next >= list.size()) break;
+                    other->transform()->SetPositionAndRotation(list[next]->position(),
+                                                               list[next]->rotation());
+                    ++next;
+                }
+        }
         amountOpen_Shield = 0;
     } else {
+        if (nodes) {
+            std::vector<NodeFighter> fighters;
+            if (gui)
+                for (const Ref<CharacterBase>& ref : gui->listAllChar)
+                    if (const CharacterBase* c = ref) fighters.push_back({c->transform()->position(), c->Hp});
+            point = nodes->getNodeReborn(0, fighters);
+        }
         ScaleChar(level);
     }
-    if (Transform* point = RebornPoint())
-        transform()->SetPositionAndRotation(point->position(), point->rotation());
+    if (point) transform()->SetPositionAndRotation(point->position(), point->rotation());
     isReborning = false;
     Hp = HpMax;
     if (myCollider) myCollider->SetEnabled(true);
@@ -293,12 +326,6 @@ void PlayerController::Reborn(int pointRevive) {
     isCanMove = true;
     ani = Ani_State::Idle;
     isRebornCount += pointRevive;
-}
-
-Transform* PlayerController::RebornPoint() {
-    // The arena's re-entry points come with the arena nodes; without them the player re-enters
-    // where it fell.
-    return nullptr;
 }
 
 void PlayerController::TellNameTagDied() {

@@ -57,8 +57,6 @@ class PlayerController : public CharacterBase {
     // Ends the match after the player's death when no revive is offered. The one call site of the
     // revive offer: until the revive popup exists, the match simply ends.
     void OpenReviveOrEnd();
-    // Where the player re-enters (null: where it fell).
-    Transform* RebornPoint();
     void TellNameTagDied();
     // Dresses the fighter from the save record the first time it is enabled.
     void SetUpFromSave();

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween_scale.h"
 #include "game/combat/damage_entity.h"
+#include "game/match/all_nodes.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace vantorel {
@@ -238,6 +239,24 @@ TEST_F(PlayerControllerTest, TheReviveAbilityForgivesTheFirstDeathOnly) {
     RunUntil([&] { return gm().isGameEnded; }, 3);
     EXPECT_TRUE(gm().isGameEnded);
     EXPECT_EQ(p->Hp, 0);
+}
+
+TEST_F(PlayerControllerTest, ARevivedPlayerReentersAtTheStartPointFarthestFromTheLiving) {
+    gm().ability_Cur = Ability::Revive;
+    save().idMode = 0;
+    auto* nodes = CreateGameObject("AllNodes")->AddComponent<AllNodes>();
+    for (Vector3 at : {Vector3(10, 0, 0), Vector3(-30, 0, 0), Vector3(0, 0, 12)}) {
+        GameObject* n = CreateGameObject("Node", nodes->transform());
+        n->transform()->SetPosition(at);
+        nodes->nodes_StartGame.push_back(n->transform());
+    }
+    PlayerController* p = Player();
+    p->level = 2;
+    TestBot* b = Bot({0, 0, 20});
+    p->ReceiveDamage(b, 1);
+    RunUntil([&] { return p->Hp > 0; }, 3);
+    EXPECT_EQ(p->transform()->position(), Vector3(-30, 0, 0));
+    EXPECT_FLOAT_EQ(p->Huge, gm().hugeBase + 2 * gm().hugeLevelUp);  // the size of its level again
 }
 
 TEST_F(PlayerControllerTest, APlayerRevivedByVideoWhoDiesAgainEndsTheMatch) {
