@@ -64,8 +64,7 @@ void DamageEntity::OnEnable() {
         if (volume > 0) audioSource->PlayOneShot(audioClip_Attack, volume);
     }
     // A reused copy must not carry its last flight's velocity into the next physics step.
-    if (TempRigidbody) TempRigidbody->velocity = isStop ? Vector3(0.0f) : GetForwardVelocity();
-    if (!gameObject()->activeInHierarchy()) return;  // caught at once by its thrower
+    if (TempRigidbody) TempRigidbody->velocity = GetForwardVelocity();
     StartCoroutine(isComeBack ? ComeBackLater(lifeTimeTotal) : SwitchOffLater(lifeTimeTotal));
 }
 

@@ -1,5 +1,6 @@
 // GameManager: the nearest-target search, the bots' weapon draw and the pool of hit effects.
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -16,32 +17,31 @@ namespace vantorel {
 void GameManager::ReloadAll_CharMinDistance() {
     GUIManager* gui = GUIManager::instance;
     if (!gui) return;
-    const std::vector<Ref<CharacterBase>>& fighters = gui->listAllChar;
-    for (const Ref<CharacterBase>& ref : fighters) {
-        if (CharacterBase* c = ref) {
-            c->minDistance = -1;
-            c->charMinDistance = nullptr;
-            c->idMinDistance_Energy = -1;
-            c->minDistance_Energy = -1;
-        }
-    }
-    for (const Ref<CharacterBase>& iref : fighters) {
-        CharacterBase* i = iref;
-        if (!i) continue;
-        const Vector3 at = i->transform()->position();
+    // Each fighter resolved and placed once; the pairs then compare plain numbers.
+    struct Entry {
+        CharacterBase* c;
+        Vector3 at;
+        bool alive;
+    };
+    std::vector<Entry> fighters;
+    fighters.reserve(gui->listAllChar.size());
+    for (const Ref<CharacterBase>& ref : gui->listAllChar)
+        if (CharacterBase* c = ref) fighters.push_back({c, c->transform()->position(), c->Hp > 0});
+    for (Entry& i : fighters) {
         CharacterBase* nearest = nullptr;
         float best = -1;
-        for (const Ref<CharacterBase>& jref : fighters) {
-            CharacterBase* j = jref;
-            if (!j || j == i || j->Hp <= 0) continue;
-            const float d = glm::length(j->transform()->position() - at);
+        for (const Entry& j : fighters) {
+            if (&j == &i || !j.alive) continue;
+            const float d = glm::length(j.at - i.at);
             if (!nearest || d < best) {
-                nearest = j;
+                nearest = j.c;
                 best = d;
             }
         }
-        i->charMinDistance = nearest;
-        i->minDistance = best;
+        i.c->charMinDistance = nearest;
+        i.c->minDistance = best;
+        i.c->idMinDistance_Energy = -1;
+        i.c->minDistance_Energy = -1;
     }
 }
 
