@@ -96,8 +96,11 @@ class InputProbe : public Component {
         const bool moved = at != last_;
         if (!answered_ && (held ? moved : !moved && p->ani != Ani_State::Run)) {
             answered_ = true;
-            Log::Info("input: the fighter {} in physics step {} ({} step(s) after the read)",
-                      held ? "moved" : "stood", step_, step_ - changedAt_);
+            const Vector3 f = p->tran_Rotate->forward();
+            Log::Info(
+                "input: the fighter {} in physics step {} ({} step(s) after the read), facing ({:.2f}, "
+                "{:.2f}) at ({:.1f}, {:.1f})",
+                held ? "moved" : "stood", step_, step_ - changedAt_, f.x, f.z, at.x, at.z);
         }
         last_ = at;
     }
