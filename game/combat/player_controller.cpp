@@ -46,18 +46,17 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnEnable() {
-    if (setUp_) return;
-    setUp_ = true;
-    SetUpFromSave();
+    // Once, as soon as the save record and the catalogue are there to dress it from.
+    if (!setUp_) setUp_ = SetUpFromSave();
 }
 
-void PlayerController::SetUpFromSave() {
+bool PlayerController::SetUpFromSave() {
     amountOpen_Shield = 0;
     isReborn_VideoAds = false;
     idChar = 0;
     GameManager* gm = MatchContext::gm();
     const GameSave* save = MatchContext::save();
-    if (!gm || !save) return;
+    if (!gm || !save) return false;
     idMaterial = save->idMaterial;
     namePlayer = save->user_name;
     rank = save->rank;
@@ -77,6 +76,7 @@ void PlayerController::SetUpFromSave() {
     }
     upgradeRangUI = MatchContext::isZombieCity() ? MatchContext::upgradeValue(Property::AttackRange) : 0.0f;
     ChangeMaterial(false, -99);
+    return true;
 }
 
 float PlayerController::AttackRange(const CharacterBase& fighter, float upgradeRangUI) {

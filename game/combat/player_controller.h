@@ -58,8 +58,8 @@ class PlayerController : public CharacterBase {
     // revive offer: until the revive popup exists, the match simply ends.
     void OpenReviveOrEnd();
     void TellNameTagDied();
-    // Dresses the fighter from the save record the first time it is enabled.
-    void SetUpFromSave();
+    // Dresses the fighter from the save record; false when there is none yet.
+    bool SetUpFromSave();
 
     bool setUp_ = false;
 };

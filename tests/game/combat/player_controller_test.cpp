@@ -190,6 +190,23 @@ TEST_F(PlayerControllerTest, RunSpeedFollowsSizeSkinUpgradeAndAbility) {
     }
 }
 
+TEST_F(PlayerControllerTest, TheRangeRingKeepsItsSizeThroughAGrowthAndEasesToTheNewReach) {
+    PlayerController* p = Player({0, 0, 0}, 6);
+    p->range_CharSkin = 0.2f;
+    TweenScale* ring = p->twn_Scale_RangeAttack;
+    ASSERT_TRUE(ring);
+    ring->transform()->SetLocalScale(Vector3(0.9f));
+    const float old = p->Huge;
+    p->ScaleChar(5);
+    const float H = p->Huge;
+    EXPECT_NEAR(ring->from.x, 0.9f * old / H, 1e-5f);
+    EXPECT_NEAR(ring->to.x, gm().listWeapon[6].rangeAttackUI / ((H * 2 - 1) * 0.15f + 1) * 1.2f, 1e-5f);
+    EXPECT_EQ(ring->direction(), 1);
+    EXPECT_NEAR(p->twn_Scale_RangeAttack_Fake->to.x, ring->to.x * 1.5f, 1e-5f);
+    RunUntil([] { return false; }, 0.5f);
+    EXPECT_NEAR(ring->transform()->localScale().x, ring->to.x, 1e-5f);
+}
+
 TEST_F(PlayerControllerTest, DeathEndsTheMatchAfterOneAndAHalfSecondsWithoutARevive) {
     PlayerController* p = Player();
     TestBot* killer = Bot({0, 0, 20});
