@@ -31,7 +31,7 @@ FormMainMenu* BuildSplash() {
     UiKit::Backdrop(t);
     UiKit::Logo(t, {0.5f, 0.5f}, {0, 260});
     UiKit::Spinner(t, {0.5f, 0}, {0, 300}, 120);
-    Text* version = UiKit::Label(t, "Version", {0.5f, 0}, {0, 120}, {600, 50}, "v" + Application::version(),
+    Text* version = UiKit::Label(t, "Version", {0.5f, 0}, {0, 200}, {600, 50}, "v" + Application::version(),
                                  32, Color(1, 1, 1, 0.55f));
     version->bold = true;
     auto* form = canvas->gameObject()->AddComponent<FormMainMenu>();

@@ -110,7 +110,9 @@ Routine GUIManager::StartUpRoutine() {
         return DataLoader::gameSave && DataLoader::isLoaded && (remote || isOpenForm_NoRemoteConfig);
     }};
     const bool isNew = DataLoader::gameSave->isNew;
-    if ((DataLoader::AOA_FirstOpen && isNew) || (DataLoader::AOA_SessionStart && !isNew)) {
+    // A build without an app-open unit (or without an ad network) cannot get an ad: no use waiting.
+    const bool canLoad = AppOpenAdManager::Instance && AppOpenAdManager::Instance->canLoad();
+    if (canLoad && ((DataLoader::AOA_FirstOpen && isNew) || (DataLoader::AOA_SessionStart && !isNew))) {
         Log::Warning("AOA_RemoteConfig ok");
         Timer::Schedule(this, kAppOpenAdWait, [this] {
             Log::Warning("AOA_Doi load AOA lau qua");
@@ -143,7 +145,8 @@ void GUIManager::ChangeForm(FormUI formNext) {
     const std::string sceneName(EnumName(formNext));
     if (sceneName.empty() || formNext == FormUI::None || !SceneManager::HasScene(sceneName)) {
         // The switch stays free, so the player is never stranded by a scene that does not exist.
-        Log::Error("GUIManager: the form {} has no scene; staying on {}", static_cast<int>(formNext),
+        Log::Error("GUIManager: the form {} ({}) has no scene; staying on {}", sceneName,
+                   static_cast<int>(formNext),
                    formCurrent ? EnumName(formCurrent->idForm) : std::string_view("this scene"));
         return;
     }

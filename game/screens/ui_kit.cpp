@@ -1,16 +1,21 @@
 #include "game/screens/ui_kit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/game_object.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/tween_scale.h"
+#include "engine/ui/vector_canvas.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_spinner.h"
 
@@ -68,19 +73,93 @@ Canvas* UiKit::MakeCanvas(const char* name, int sortOrder, Transform* parent) {
     return canvas;
 }
 
+namespace {
+
+// Bilinear read of a straight-alpha RGBA8 texture at texel coordinates (x, y), premultiplied.
+Color SamplePremultiplied(const Texture& t, float x, float y) {
+    const int w = t.width(), h = t.height();
+    const float fx = std::clamp(x, 0.0f, w - 1.0f), fy = std::clamp(y, 0.0f, h - 1.0f);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const float tx = fx - x0, ty = fy - y0;
+    auto texel = [&](int px, int py) {
+        const uint8_t* p = &t.pixels()[(static_cast<size_t>(py) * w + px) * 4];
+        const float a = p[3] / 255.0f;
+        return Color(p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a);
+    };
+    return glm::mix(glm::mix(texel(x0, y0), texel(x1, y0), tx), glm::mix(texel(x0, y1), texel(x1, y1), tx),
+                    ty);
+}
+
+// Paints `icon` over `dst`, `size` pixels square and centred at `centre` (pixels of `dst`), so that
+// a composite of icons and shapes is one sprite, one UI node, instead of one node per piece.
+void Stamp(Texture& dst, const Texture& icon, Vector2 centre, float size) {
+    const int w = dst.width(), h = dst.height();
+    const Vector2 lo = centre - Vector2(size * 0.5f);
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))),
+              x1 = std::min(w, static_cast<int>(std::ceil(lo.x + size)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))),
+              y1 = std::min(h, static_cast<int>(std::ceil(lo.y + size)));
+    const float scale = icon.width() / size;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Color src =
+                SamplePremultiplied(icon, (x + 0.5f - lo.x) * scale - 0.5f, (y + 0.5f - lo.y) * scale - 0.5f);
+            if (src.a <= 0.0f) continue;
+            uint8_t* d = &dst.pixels()[(static_cast<size_t>(y) * w + x) * 4];
+            const float da = d[3] / 255.0f;
+            const float outA = src.a + da * (1 - src.a);
+            for (int k = 0; k < 3; ++k) {
+                const float c = (src[k] + d[k] / 255.0f * da * (1 - src.a)) / outA;
+                d[k] = static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+            }
+            d[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
+        }
+    dst.MarkChanged();
+}
+
+// The sky: a ramp with four soft light spots, painted at a quarter of the reference size.
+std::shared_ptr<Sprite> SkySprite() {
+    static std::shared_ptr<Sprite> sky = [] {
+        constexpr float k = 0.25f;  // pixels per canvas unit
+        VectorCanvas v(270, 480);
+        v.FillGradient([](Vector2) { return -1.0f; }, UiKit::Hex(UiKit::kSkyBottom),
+                       UiKit::Hex(UiKit::kSkyTop), 0, 480);
+        struct Spot {
+            Vector2 centre;  // reference units, origin bottom-left
+            float radius, alpha;
+        };
+        for (const Spot& s : {Spot{{220, 1660}, 380, 0.08f}, Spot{{990, 1116}, 310, 0.05f},
+                              Spot{{800, 310}, 430, 0.06f}, Spot{{20, 688}, 280, 0.04f}})
+            v.Fill(Shape::Circle(s.centre * k, s.radius * k), Color(1, 1, 1, s.alpha), 1.5f);
+        return Sprite::Create(v.ToTexture());
+    }();
+    return sky;
+}
+
+// The blue band under the title with its three stars, 560 x 96 units (its lip below).
+std::shared_ptr<Sprite> BandSprite() {
+    static std::shared_ptr<Sprite> band = [] {
+        VectorCanvas v(560, 96);
+        v.Fill(Shape::RoundRect({1, 1}, {559, 84}, 41), UiKit::Hex(0x1D4E9E));
+        v.FillGradient(Shape::RoundRect({1, 7}, {559, 90}, 41), UiKit::Hex(0x2F86E0), UiKit::Hex(0x6EC8FF), 7,
+                       90);
+        std::shared_ptr<Texture> texture = v.ToTexture();
+        const Texture& star = *SpriteFactory::MakeIcon(Icon::Star, 128)->texture;
+        for (int i = -1; i <= 1; ++i)
+            Stamp(*texture, star, {280 + i * 110.0f, i == 0 ? 54.0f : 48.0f}, i == 0 ? 78.0f : 60.0f);
+        return Sprite::Create(texture);
+    }();
+    return band;
+}
+
+}  // namespace
+
 Image* UiKit::Backdrop(Transform* parent) {
     RectTransform* root = Fill(parent, "Backdrop");
     auto* sky = root->gameObject()->AddComponent<Image>();
-    sky->sprite = SpriteFactory::Solid();
+    sky->sprite = SkySprite();
     sky->raycastTarget = false;
-    sky->useGradient = true;
-    sky->gradientTop = Hex(kSkyTop);
-    sky->gradientBottom = Hex(kSkyBottom);
-    Transform* t = root->transform();
-    Picture(t, "Spot", {0, 1}, {-160, 120}, {760, 760}, SpriteFactory::Circle(256), Color(1, 1, 1, 0.08f));
-    Picture(t, "Spot", {1, 0.62f}, {220, 0}, {620, 620}, SpriteFactory::Circle(256), Color(1, 1, 1, 0.05f));
-    Picture(t, "Spot", {1, 0}, {150, -120}, {860, 860}, SpriteFactory::Circle(256), Color(1, 1, 1, 0.06f));
-    Picture(t, "Spot", {0, 0.3f}, {-260, 0}, {560, 560}, SpriteFactory::Circle(256), Color(1, 1, 1, 0.04f));
     return sky;
 }
 
@@ -230,7 +309,7 @@ PopupFrame UiKit::MakePopupFrame(const char* name, Vector2 panelSize, const std:
     f.dim = Dim(f.root->transform());
     f.panel = Panel(f.root->transform(), "Panel", {0.5f, 0.5f}, {0, -30}, panelSize);
     f.body = f.panel->transform()->Find("Body")->gameObject()->GetComponent<RectTransform>();
-    f.title = Ribbon(f.panel, title, std::min(680.0f, panelSize.x - 120));
+    f.title = Ribbon(f.panel, title, std::min(620.0f, panelSize.x - 300));
     f.close = CloseButton(f.panel);
 
     auto* fade = f.dim->gameObject()->AddComponent<TweenAlpha>();
@@ -250,33 +329,51 @@ PopupFrame UiKit::MakePopupFrame(const char* name, Vector2 panelSize, const std:
     return f;
 }
 
+namespace {
+
+// A round glow, bright in the middle and fading to nothing at the edge (tint it).
+std::shared_ptr<Sprite> RadialGlow() {
+    static std::shared_ptr<Sprite> glow = [] {
+        VectorCanvas v(128, 128);
+        v.Fill(Shape::Circle({64, 64}, 32), Color(1), 64);
+        return Sprite::Create(v.ToTexture());
+    }();
+    return glow;
+}
+
+}  // namespace
+
 RectTransform* UiKit::Logo(Transform* parent, Vector2 anchor, Vector2 pos, float scale) {
-    RectTransform* root = Node(parent, "Logo", anchor, pos, {900, 520});
+    RectTransform* root = Node(parent, "Logo", anchor, pos, {980, 640});
     root->transform()->SetLocalScale(Vector3(scale, scale, 1));
     Transform* t = root->transform();
-    Picture(t, "Glow", {0.5f, 0.5f}, {0, 10}, {980, 520}, SpriteFactory::SoftShadow(120, 60),
-            Hex(0xFFE58A, 0.35f));
-    // Two crossed blades behind the name.
+    Picture(t, "Glow", {0.5f, 0.5f}, {0, 40}, {1100, 760}, RadialGlow(), Hex(0xFFF2B0, 0.55f));
+    // Two crossed blades behind the name, tips up, grips down.
     Image* left =
-        Picture(t, "BladeL", {0.5f, 0.5f}, {-10, 70}, {400, 400}, SpriteFactory::MakeIcon(Icon::Sword, 256));
+        Picture(t, "BladeL", {0.5f, 0.5f}, {0, 110}, {540, 540}, SpriteFactory::MakeIcon(Icon::Sword, 256));
     left->transform()->SetLocalEulerAngles({0, 0, 0});
     Image* right =
-        Picture(t, "BladeR", {0.5f, 0.5f}, {10, 70}, {400, 400}, SpriteFactory::MakeIcon(Icon::Sword, 256));
+        Picture(t, "BladeR", {0.5f, 0.5f}, {0, 110}, {540, 540}, SpriteFactory::MakeIcon(Icon::Sword, 256));
     right->transform()->SetLocalEulerAngles({0, 0, 90});
-    Picture(t, "Crown", {0.5f, 0.5f}, {0, 215}, {170, 170}, SpriteFactory::MakeIcon(Icon::Crown, 192));
+    Picture(t, "Crown", {0.5f, 0.5f}, {0, 225}, {190, 190}, SpriteFactory::MakeIcon(Icon::Crown, 192));
 
     // The name: a dark, thick outline layer under a gold ramp.
     const char* kTitle = "VANTOREL";
-    Text* back = Label(t, "TitleShadow", {0.5f, 0.5f}, {0, -30}, {900, 190}, kTitle, 178, Hex(0x1B2A66),
-                       TextAnchor::MiddleCenter, true);
+    auto title = [&](const char* name, Vector2 at, float height) {
+        Text* text = Label(t, name, {0.5f, 0.5f}, at, {980, height}, kTitle, 150, Color(1),
+                           TextAnchor::MiddleCenter, true);
+        text->wrap = false;
+        return text;
+    };
+    Text* back = title("TitleShadow", {0, -30}, 190);
+    back->color = Hex(0x1B2A66);
     back->useOutline = true;
     back->outlineColor = Hex(0x1B2A66);
     back->outlineWidth = 12;
     back->useShadow = true;
     back->shadowColor = Hex(0x0B1233, 0.6f);
     back->shadowOffset = {0, -22};
-    Text* front = Label(t, "Title", {0.5f, 0.5f}, {0, -24}, {900, 150}, kTitle, 178, Color(1),
-                        TextAnchor::MiddleCenter, true);
+    Text* front = title("Title", {0, -24}, 140);
     front->useGradient = true;
     front->gradientTop = Hex(0xFFF6B0);
     front->gradientBottom = Hex(0xFFA21C);
@@ -285,26 +382,19 @@ RectTransform* UiKit::Logo(Transform* parent, Vector2 anchor, Vector2 pos, float
     front->outlineWidth = 4;
 
     // A blue band under the name with three stars.
-    RectTransform* band = Node(t, "Band", {0.5f, 0.5f}, {0, -170}, {560, 84});
-    Picture(band->transform(), "Lip", {0.5f, 0.5f}, {0, -6}, {560, 84}, SpriteFactory::RoundedBox(42),
-            Hex(0x1D4E9E));
-    Image* face =
-        Picture(band->transform(), "Face", {0.5f, 0.5f}, {0, 0}, {560, 84}, SpriteFactory::RoundedBox(42));
-    face->useGradient = true;
-    face->gradientTop = Hex(0x6EC8FF);
-    face->gradientBottom = Hex(0x2F86E0);
-    for (int i = -1; i <= 1; ++i) {
-        const float s = i == 0 ? 78.0f : 60.0f;
-        Picture(band->transform(), "Star", {0.5f, 0.5f}, {i * 110.0f, i == 0 ? 6.0f : 0.0f}, {s, s},
-                SpriteFactory::MakeIcon(Icon::Star, 128));
-    }
+    Picture(t, "Band", {0.5f, 0.5f}, {0, -181}, {560, 96}, BandSprite());
     return root;
 }
 
 RectTransform* UiKit::Spinner(Transform* parent, Vector2 anchor, Vector2 pos, float size) {
     Image* img = Picture(parent, "Spinner", anchor, pos, {size, size}, UiIcons::Make(GameIcon::Spinner, 128));
+    // It turns about its centre: the pivot moves there and the position follows, so `pos` still
+    // places the corner at the anchor.
+    RectTransform* rt = img->rectTransform();
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition(pos + (Vector2(0.5f) - anchor) * size);
     img->gameObject()->AddComponent<UiSpinner>();
-    return img->rectTransform();
+    return rt;
 }
 
 }  // namespace vantorel

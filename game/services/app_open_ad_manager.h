@@ -50,6 +50,8 @@ class AppOpenAdManager : public Component {
 
     // The unit ads are asked for (empty when none is configured).
     const std::string& unitId() const { return unitId_; }
+    // Whether an ad can ever load: an ad network and a configured unit.
+    bool canLoad() const { return network_ && !unitId_.empty(); }
 
   private:
     void RegisterHandlers();
