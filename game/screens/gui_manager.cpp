@@ -126,7 +126,7 @@ Routine GUIManager::StartUpRoutine() {
         }
     }
     BlockInput(false);
-    formCurrent->Show();
+    if (formCurrent) formCurrent->Show();
     if (!isShowAOAFirstOpen) {
         co_await WaitUntil{[this] { return AppOpenAdAvailable(); }};
         Log::Warning("AOA_Goi ham show AOA lan 2");
