@@ -11,6 +11,7 @@
 #include "game/data/game_save.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/game_assets.h"
+#include "game/screens/form_base.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/touch_rotate_single.h"
 
@@ -24,6 +25,12 @@ const Catalogue* DemoMatchStage::catalogue() {
         return s.ok;
     }();
     return ok ? &c : nullptr;
+}
+
+void DemoMatchStage::Start() {
+    if (GameManager::instance) GameManager::instance->isFirstOpen_FormMainMenu = true;
+    if (build) build();
+    build = nullptr;
 }
 
 bool DemoMatchStage::Set(Scene& scene, std::function<void()> build) {
@@ -42,7 +49,9 @@ bool DemoMatchStage::Set(Scene& scene, std::function<void()> build) {
         DataLoader::gameSave = save;
     }
     if (!GameManager::instance) scene.CreateGameObject("GameManager")->AddComponent<GameManager>(*cat);
-    scene.CreateGameObject("GUIManager")->AddComponent<GUIManager>();
+    auto* gui = scene.CreateGameObject("GUIManager")->AddComponent<GUIManager>();
+    // A bare form, shown at once as in any scene after the start-up one.
+    gui->formCurrent = scene.CreateGameObject("Form")->AddComponent<FormBase>();
     scene.CreateGameObject("Steering")->AddComponent<TouchRotateSingle>();
     scene.CreateGameObject("Stage")->AddComponent<DemoMatchStage>()->build = std::move(build);
     return true;

@@ -16,10 +16,9 @@ class DemoMatchStage : public Component {
   public:
     // Runs once everything in the scene is awake (the fighters' components read the managers).
     std::function<void()> build;
-    void Start() override {
-        if (build) build();
-        build = nullptr;
-    }
+    void Start() override;
+    // Before the screen manager's start-up gate, which then shows the scene's form at once.
+    int executionOrder() const override { return -600; }
 
     // Adds the services to `scene` and a stage that runs `build` at the first frame. False (logged)
     // when the catalogue or the assets cannot be read.

@@ -123,7 +123,7 @@ void PlayerController::FixedUpdate() {
     }
 
     Transform* facing = tran_Rotate ? tran_Rotate.get() : transform();
-    const bool paused = gui && gui->isPopupPauseShown();
+    const bool paused = gui && gui->isPausePopupShown();
     if (TouchRotateSingle::isHeld && isCanMove && !paused) {
         CancelAttack();
         ani = Ani_State::Run;

@@ -1,4 +1,5 @@
 // GameManager: the end of a match (the rest of the match lifecycle comes with the match set-up).
+#include "engine/core/log.h"
 #include "game/combat/player_controller.h"
 #include "game/match/game_manager.h"
 #include "game/screens/gui_manager.h"
@@ -17,9 +18,11 @@ bool EndMatch(GameManager& gm) {
     return true;
 }
 
-// The results popup, `delay` seconds from now.
+// The one place that asks for the results popup, `delay` seconds from now (0.2 s after the
+// player's death with its killer's id, 0.8 s after a win or a time-out with 0). The popup comes
+// with the results screen; until then the match simply stays ended.
 void AskForResults(float delay, int idCharKillBy) {
-    if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_EndGame(delay, idCharKillBy);
+    Log::Info("GameManager: the match is over; results in {} s (killed by {})", delay, idCharKillBy);
 }
 
 }  // namespace

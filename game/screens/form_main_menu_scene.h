@@ -7,13 +7,14 @@ namespace vantorel {
 class Scene;
 struct Catalogue;
 
-// The start-up scene "FormMainMenu". For now it holds only the run's service objects (analytics,
-// ads with the ad screen, and the game manager, made in that order so that the game manager's
-// start-up finds the other two) and a bare "FormMainMenu" form object; the screen manager and the
-// form's routing are added with the screens.
+// The start-up scene "FormMainMenu": a camera, the run's service objects (analytics, ads with the
+// ad screen, app-open ads, then the game manager, which finds the others at its start-up), the
+// scene's screen manager (made before the game manager, so the start-up asks for the banner), and
+// the FormMainMenu form: the splash with the game's title and a spinner, shown while the start-up
+// gate waits.
 inline constexpr const char* kFormMainMenuScene = "FormMainMenu";
 
-// Registers the scene; each build gives its game manager a copy of `catalogue`.
+// Registers the scene and the popup prefabs; each build gives its game manager a copy of `catalogue`.
 void RegisterFormMainMenuScene(std::shared_ptr<const Catalogue> catalogue);
 // Makes the scene's objects in `scene` (inside a scene load or a construction).
 void BuildFormMainMenuScene(Scene& scene, const Catalogue& catalogue);

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/timer.h"
 #include "engine/render/material.h"
@@ -20,6 +21,10 @@
 #include "game/presentation/character_model.h"
 #include "game/screens/gui_manager.h"
 
+#include "engine/ui/text.h"
+#include "engine/ui/tween_alpha.h"
+#include "engine/ui/tween_position.h"
+
 namespace vantorel {
 
 namespace {
@@ -34,6 +39,12 @@ std::string SizeText(float huge) {
 }
 
 }  // namespace
+
+bool GUIManager::isPausePopupShown() const {
+    // The popup's own type comes with the pause screen; its node is all that is needed here.
+    const auto* popup = dynamic_cast<const Component*>(Object::Resolve(popup_Pause.handle()));
+    return popup && popup->gameObject()->activeInHierarchy();
+}
 
 void GUIManager::ShowTextWhenKill(int killPoint) {
     const size_t labels = txt_AddKillPoint.size();

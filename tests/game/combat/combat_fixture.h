@@ -24,6 +24,7 @@
 #include "game/match/game_manager.h"
 #include "game/presentation/character_model.h"
 #include "game/presentation/game_assets.h"
+#include "game/screens/form_base.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/touch_rotate_single.h"
 
@@ -80,12 +81,16 @@ class CombatFixture : public ::testing::Test {
         CreateGameObject("GameManager")->AddComponent<GameManager>(CombatCatalogue());
         ASSERT_TRUE(GameManager::instance);
         gui = CreateGameObject("GUIManager")->AddComponent<GUIManager>();
+        // The arena's form, shown at once as in any scene after the start-up one.
+        gm().isFirstOpen_FormMainMenu = true;
+        gui->formCurrent = CreateGameObject("Form")->AddComponent<FormBase>();
         CreateGameObject("Steering")->AddComponent<TouchRotateSingle>();
         CreateGameObject("Targets")->AddComponent<TargetDriver>();
         gm().isGameRunning = true;
     }
     void TearDown() override {
         engine_.reset();
+        GUIManager::isPause = false;
         DataLoader::Reset();
         TouchRotateSingle::eulerRotation = Vector3(0.0f);
         TouchRotateSingle::isHeld = false;

@@ -213,6 +213,7 @@ TEST_F(PlayerControllerTest, DeathEndsTheMatchAfterOneAndAHalfSecondsWithoutARev
     gm().amountAIWait = 4;
     gm().amountAIAlive = 3;
     const float died = Time::time();
+    LogCapture capture;
     p->ReceiveDamage(killer, 1);
     engine().RunFrames(2);
     EXPECT_EQ(p->ani, Ani_State::Dead);
@@ -225,12 +226,10 @@ TEST_F(PlayerControllerTest, DeathEndsTheMatchAfterOneAndAHalfSecondsWithoutARev
     EXPECT_NEAR(Time::time() - died, 1.5f, 0.04f);
     EXPECT_EQ(p->topPlayerSurrvival, 7);
     EXPECT_FALSE(gm().isGameRunning);
-    ASSERT_EQ(gui->endGameRequests.size(), 1u);
-    EXPECT_FLOAT_EQ(gui->endGameRequests[0].delay, 0.2f);
-    EXPECT_EQ(gui->endGameRequests[0].idCharKillBy, killer->idChar);
-    // A win declared afterwards changes nothing.
+    EXPECT_TRUE(capture.Contains("results in 0.2 s (killed by " + std::to_string(killer->idChar) + ")"));
+    // A win declared afterwards asks for nothing more.
     gm().stopGameByWin();
-    EXPECT_EQ(gui->endGameRequests.size(), 1u);
+    EXPECT_FALSE(capture.Contains("results in 0.8 s"));
 }
 
 TEST_F(PlayerControllerTest, TheReviveAbilityForgivesTheFirstDeathOnly) {

@@ -18,9 +18,6 @@ using testing::ShippedCatalogue;
 
 class GameManagerTest : public BootFixture {};
 
-// Stands in for the screen manager, which is written with the screens.
-struct StandIn : Component {};
-
 TEST_F(GameManagerTest, FirstStartUpMakesTheRecordAndReportsNoEndOfRun) {
     Start();
     EXPECT_FALSE(save().isNew);   // cleared in memory ...
@@ -183,7 +180,7 @@ TEST_F(GameManagerTest, TheSecondClockRunsThroughAPauseWhileTheOfferClockStandsS
     EXPECT_EQ(save().secondsPlayed, 2);
     EXPECT_NEAR(gm().timeOffer, 2.5, 0.05);
 
-    Time::SetTimeScale(0);
+    GUIManager::isPause = true;  // the screen manager turns it into the time scale
     engine().RunFor(10);
     EXPECT_EQ(save().secondsPlayed, 12);
     EXPECT_EQ(save().timeOffer, 12);
@@ -191,7 +188,7 @@ TEST_F(GameManagerTest, TheSecondClockRunsThroughAPauseWhileTheOfferClockStandsS
     EXPECT_EQ(gm().timeEarning_Playing, 12);
     EXPECT_NEAR(gm().timeOffer, 2.5, 0.05);
 
-    Time::SetTimeScale(1);
+    GUIManager::isPause = false;
     engine().RunFor(1);
     EXPECT_NEAR(gm().timeOffer, 3.5, 0.05);
 
@@ -201,7 +198,8 @@ TEST_F(GameManagerTest, TheSecondClockRunsThroughAPauseWhileTheOfferClockStandsS
 }
 
 TEST_F(GameManagerTest, TheBannerIsAskedForOnlyWhenAScreenManagerExists) {
-    Start();
+    // A start-up scene whose screen manager never wakes.
+    Start([](GameManager&) { SceneManager::GetActiveScene()->Find("GUIManager")->SetActive(false); });
     engine().RunFor(1);
     EXPECT_FALSE(gm().isShowBanner);
     EXPECT_FALSE(AdsManager::Ins->isBannerShowing);
@@ -210,9 +208,7 @@ TEST_F(GameManagerTest, TheBannerIsAskedForOnlyWhenAScreenManagerExists) {
 
     // The screen manager of the start-up scene exists before the game manager starts up.
     LogCapture log;
-    Start([](GameManager&) {
-        GameManager::screenManager = CreateGameObject("GUIManager")->AddComponent<StandIn>();
-    });
+    Start();
     EXPECT_TRUE(gm().isShowBanner);
     EXPECT_TRUE(log.Contains("Hiển thị Banner"));
     // Asked for before the ad network is up: it shows once the network has made it.

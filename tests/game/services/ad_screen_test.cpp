@@ -115,13 +115,13 @@ TEST_F(AdScreenTest, TouchesGoToTheAdAndItsCloseButton) {
 }
 
 TEST_F(AdScreenTest, TheBannerStripFollowsTheBanner) {
+    EXPECT_TRUE(S().obj_Banner->activeSelf());  // the start-up asked for it
+    ads().HideBanner(units().banner);
+    engine().RunFrame();
     EXPECT_FALSE(S().obj_Banner->activeSelf());
     AdsManager::Ins->ShowBanner();
     engine().RunFrames(2);
     EXPECT_TRUE(S().obj_Banner->activeSelf());
-    ads().HideBanner(units().banner);
-    engine().RunFrame();
-    EXPECT_FALSE(S().obj_Banner->activeSelf());
 }
 
 }  // namespace

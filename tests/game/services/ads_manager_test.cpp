@@ -187,13 +187,14 @@ TEST_F(AdsManagerTest, APauseFreezesThePacingClocksAndTheRetries) {
     ads().ScriptLoad(AdFormat::Rewarded, {false, 0});
     engine().RunFor(0.5);  // failed at ~0.12 s of game time; retry due 2 s later
     ASSERT_EQ(M().rewardedRetryAttempt, 1);
+    GUIManager::isPause = true;  // the screen manager makes it the time scale of the next frames
+    engine().RunFrame();
     const float watch = M().timeWatchAds, watchInter = M().timeWatchAdsInter;
-    Time::SetTimeScale(0);
     engine().RunFor(30);
     EXPECT_EQ(M().timeWatchAds, watch);
     EXPECT_EQ(M().timeWatchAdsInter, watchInter);
     EXPECT_FALSE(M().isRewardedVideoAvailable());
-    Time::SetTimeScale(1);
+    GUIManager::isPause = false;
     engine().RunFor(1.4);
     EXPECT_FALSE(M().isRewardedVideoAvailable());
     engine().RunFor(1.2);  // the rest of the 2 s, then the 0.5 s load

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -21,6 +22,7 @@
 #include "game/data/game_save_json.h"
 #include "game/match/game_manager.h"
 #include "game/screens/form_main_menu_scene.h"
+#include "game/screens/gui_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 #include "platform/attribution_service.h"
@@ -50,9 +52,12 @@ inline const Catalogue& ShippedCatalogue() {
 class BootFixture : public ::testing::Test {
   protected:
     // Settings of the test device: analytics written although this is a debug build, the network
-    // reachable, ads that start and load quickly and always fill unless a script says otherwise.
+    // reachable, ads that start and load quickly and always fill unless a script says otherwise,
+    // and no app-open ad unit, so the start-up shows its form without an app-open ad (the app-open
+    // tests configure one).
     nlohmann::json settings = {
         {"analytics", {{"sendInDebugBuilds", true}}},
+        {"ads", {{"android", {{"appOpen", ""}}}}},
         {"network", {{"reachability", "local"}}},
         {"adNetwork",
          {{"initSeconds", 0.1},
@@ -88,6 +93,9 @@ class BootFixture : public ::testing::Test {
                const Catalogue& catalogue = ShippedCatalogue()) {
         Stop();
         DataLoader::Reset();
+        GUIManager::isPause = false;
+        GUIManager::formLast = FormUI::None;
+        Application::SetHeadless(true);  // sound goes to the null device
         WriteFile(dataDir() + "/settings.json", settings.dump());
         PlatformOptions options;
         options.dataDirOption = dataDir();
