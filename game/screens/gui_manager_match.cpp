@@ -1,6 +1,8 @@
 // GUIManager: the floating kill and size-up texts, the gold flash of the shops, and the
 // pre-creation of thrown weapons and hit effects when a match starts.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -33,9 +35,12 @@ namespace {
 // tenths ("4 m", "4.9 m").
 std::string SizeText(float huge) {
     const long tenths = std::lrint(static_cast<double>(huge) * 40.0);
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(std::labs(tenths % 10));
-    return text + " m";
+    char text[32];
+    if (tenths % 10 == 0)
+        std::snprintf(text, sizeof text, "%ld m", tenths / 10);
+    else
+        std::snprintf(text, sizeof text, "%ld.%ld m", tenths / 10, std::labs(tenths % 10));
+    return text;
 }
 
 }  // namespace
