@@ -143,6 +143,27 @@ class GameManager : public Component {
     void stopGameByWin();
     void StopGameByTimeOut();
 
+    // --- match lifecycle (game_manager_match.cpp) ---
+    // Sets the arena up for a match: the energy pickups on their roaming points, the player on
+    // its start point, the opponents made (or reused from the last set-up of this scene) on the
+    // others with their looks, names, weapons and behaviour profiles, and the name tags.
+    void StartGame();
+    // Starts the play proper: the head start, the undying switch, the player's speed and range
+    // ring, and the pre-made thrown weapons.
+    void PlayGame();
+    // Clears the match state and pays the gold the last match left pending.
+    void ReloadGamePlay(bool reloadStartBigger);
+    // After the set-up: the opponents' animators come back one at a time over 1.5 s, so their
+    // idle animations run out of step. Runs on the game manager; ends with the scene.
+    Routine RandomAnimator();
+    // 0.3 s later, the name tag of fighter idChar fades back in (a re-entry); run on the fighter.
+    Routine OpenIndicator(int idChar);
+    // A player still learning: best Battle IO placing above 4 and best Survival score below 4.
+    bool isBeginner() const;
+    // The kind of zombie a Vazodo Rero slot gets for its draw (0..99) on `day`: a dog below the
+    // day's rate_Dog, a hat mini-boss in the top rate_MiniBoss, a plain zombie between.
+    static ZombieType ZombieTypeForDraw(int rateZombie, const Data_Level& day);
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;

@@ -1,5 +1,6 @@
 // GameManager: the nearest-target search, the bots' weapon draw and the pool of hit effects.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -9,6 +10,7 @@
 #include "game/combat/player_controller.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_save.h"
+#include "game/match/energy.h"
 #include "game/match/game_manager.h"
 #include "game/screens/gui_manager.h"
 
@@ -27,6 +29,13 @@ void GameManager::ReloadAll_CharMinDistance() {
     fighters.reserve(gui->listAllChar.size());
     for (const Ref<CharacterBase>& ref : gui->listAllChar)
         if (CharacterBase* c = ref) fighters.push_back({c, c->transform()->position(), c->Hp > 0});
+    // The visible pickups, in list order.
+    std::vector<std::pair<int, Vector3>> pickups;
+    for (size_t k = 0; k < gui->listEnergy.size(); ++k) {
+        const Energy* e = gui->listEnergy[k];
+        if (e && e->obj_3D && e->obj_3D->activeInHierarchy())
+            pickups.emplace_back(static_cast<int>(k), e->transform()->position());
+    }
     for (Entry& i : fighters) {
         CharacterBase* nearest = nullptr;
         float best = -1;
@@ -40,8 +49,17 @@ void GameManager::ReloadAll_CharMinDistance() {
         }
         i.c->charMinDistance = nearest;
         i.c->minDistance = best;
-        i.c->idMinDistance_Energy = -1;
-        i.c->minDistance_Energy = -1;
+        int nearestPickup = -1;
+        float bestPickup = -1;
+        for (const auto& [k, at] : pickups) {
+            const float d = glm::length(at - i.at);
+            if (nearestPickup == -1 || d < bestPickup) {
+                nearestPickup = k;
+                bestPickup = d;
+            }
+        }
+        i.c->idMinDistance_Energy = nearestPickup;
+        i.c->minDistance_Energy = bestPickup;
     }
 }
 

@@ -1,0 +1,172 @@
+#include "game/match/arena_scene.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/mathf.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/combat/fighter_prefab.h"
+#include "game/combat/player_controller.h"
+#include "game/data/catalogue.h"
+#include "game/data/enums.h"
+#include "game/match/arena_builder.h"
+#include "game/match/arena_requirements.h"
+#include "game/match/camera_carrier.h"
+#include "game/match/energy.h"
+#include "game/opponents/online_manager.h"
+#include "game/opponents/opponent_prefabs.h"
+#include "game/presentation/cam_follower.h"
+#include "game/presentation/clear_viewer.h"
+#include "game/screens/form_base.h"
+#include "game/screens/gui_manager.h"
+#include "game/screens/gui_manager_prefab.h"
+#include "game/screens/touch_rotate_single.h"
+#include "game/screens/ui_kit.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr FormUI kArenaForms[] = {FormUI::FormGamePlay_0, FormUI::FormGamePlay_1, FormUI::FormGamePlay_2,
+                                  FormUI::FormZombieCity};
+
+std::optional<FormUI> FormOf(std::string_view name) {
+    for (FormUI f : kArenaForms)
+        if (EnumName(f) == name) return f;
+    return std::nullopt;
+}
+
+// The camera rig: carrier (at the player) → rig (camFollower, framing) → main camera. It starts
+// in the lobby framing; the screens ease it into the others.
+void BuildCameraRig(ArenaSceneParts& parts, PlayerController& player) {
+    const ArenaCameraFraming& f = parts.world.camera;
+    GameObject* carrier = CreateGameObject("CameraCarrier");
+    carrier->transform()->SetPosition(player.transform()->position());
+    carrier->AddComponent<CameraCarrier>()->target = player.transform();
+
+    GameObject* rig = CreateGameObject("camFollower", carrier->transform());
+    GameObject* cam = CreateGameObject("Main Camera", rig->transform());
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = f.fieldOfView;
+    camera->farClipPlane = ArenaScene::kFarClip;
+    camera->backgroundColor = parts.world.sky.background;
+    cam->AddComponent<ClearViewer>();
+
+    auto* follower = rig->AddComponent<camFollower>();
+    follower->_camera = camera;
+    follower->target = player.transform();
+    follower->thisTrans = rig->transform();
+    follower->angle_1 = f.angle_1;
+    follower->rateXY_1 = f.rateXY_1;
+    follower->remapDistance_1 = f.remapDistance_1;
+    follower->angle_CharSkin = f.angle_CharSkin;
+    follower->rateXY_CharSkin = f.rateXY_CharSkin;
+    follower->remapDistance_CharSkin = f.remapDistance_CharSkin;
+    follower->angle_2 = f.angle_2;
+    follower->localPosition_2 = f.localPosition_2;
+    follower->rate21_9 = f.rate21_9;
+    // The lobby framing, where the lobby shows the fighter first.
+    const float D = f.remapDistance_1.x;
+    rig->transform()->SetLocalPosition(Vector3(0, D, -D * (f.rateXY_1 - 0.05f)));
+    rig->transform()->SetEulerAngles(Vector3(f.angle_1, 0, 0));
+
+    parts.follower = follower;
+    parts.camera = camera;
+    if (GUIManager* gui = parts.gui) gui->camFollower = follower;
+}
+
+}  // namespace
+
+bool ArenaScene::IsArenaScene(std::string_view name) {
+    return FormOf(name).has_value();
+}
+
+void ArenaScene::RegisterAll(std::shared_ptr<const Catalogue> catalogue) {
+    OpponentPrefabs::RegisterAll();
+    for (FormUI f : kArenaForms) {
+        const std::string name(EnumName(f));
+        SceneManager::RegisterScene(name,
+                                    [catalogue, name](Scene& scene) { Build(scene, name, *catalogue); });
+    }
+}
+
+std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view name,
+                                                 const Catalogue& catalogue) {
+    const std::optional<FormUI> form = FormOf(name);
+    if (!form) {
+        Log::Error("ArenaScene: \"{}\" is not an arena scene", name);
+        return std::nullopt;
+    }
+    const std::string sceneName(name);
+    std::optional<ArenaWorld> world =
+        ArenaBuilder::LoadAndBuild(sceneName, scene, ArenaRequirements::ForScene(sceneName, catalogue));
+    if (!world || !world->allNodes || world->startGroups.empty()) {
+        Log::Error("ArenaScene: the arena \"{}\" could not be built; the scene has no match", name);
+        return std::nullopt;
+    }
+    OpponentPrefabs::RegisterAll();
+    ArenaSceneParts parts;
+    parts.world = *world;
+
+    GUIManager* gui = GUIManagerPrefab::Build();
+    parts.gui = gui;
+    // The name-tag pool (GUIManager::listIndicator, on the tag canvas) comes with the name tags'
+    // own builder, called here; the match set-up hands its slots out to the fighters.
+    // The nodes read the match's fighters from the screen manager's list.
+    parts.world.allNodes->listAllChar = [] {
+        std::vector<NodeFighter> out;
+        if (GUIManager* g = GUIManager::instance)
+            for (const Ref<CharacterBase>& ref : g->listAllChar)
+                if (const CharacterBase* c = ref) out.push_back({c->transform()->position(), c->Hp});
+        return out;
+    };
+    CreateGameObject("TouchRotateSingle")->AddComponent<TouchRotateSingle>();
+
+    // The player, on the first start group until the match set-up places it.
+    PlayerController* player = FighterPrefab::Build<PlayerController>();
+    if (!player) {
+        Log::Error("ArenaScene: the player's fighter could not be made in \"{}\"", name);
+        return std::nullopt;
+    }
+    if (const Transform* start = parts.world.startGroups[0].node_Player) {
+        player->transform()->SetPosition(start->position());
+        player->tran_Rotate->SetRotation(start->rotation());
+    }
+    parts.player = player;
+    gui->playerInstance = player;
+    gui->listAllChar = {player};
+
+    BuildCameraRig(parts, *player);
+
+    // The energy pickups, on the first roaming points until the set-up spreads them.
+    GameObject* pickups = CreateGameObject("Energies");
+    for (int i = 0; i < parts.world.energyPickups; ++i) {
+        Energy* e = Energy::Build(pickups->transform());
+        e->gameObject()->name = "Energy_" + std::to_string(i);
+        if (static_cast<size_t>(i) < parts.world.nodes_MoveAI.size())
+            if (const Transform* point = parts.world.nodes_MoveAI[static_cast<size_t>(i)])
+                e->transform()->SetPosition(point->position());
+        gui->listEnergy.push_back(e);
+    }
+
+    if (*form != FormUI::FormZombieCity)
+        parts.driver = CreateGameObject("OnlineManager")->AddComponent<OnlineManager>();
+
+    // The form's canvas. The arena form (the lobby and match HUD) is built into it by its own
+    // builder; until that form is part of the screens, a bare form stands in so the screen
+    // manager has a form to show.
+    Canvas* canvas = UiKit::MakeCanvas(*form == FormUI::FormZombieCity ? "FormZombieCity" : "FormGamePlay",
+                                       GUIManagerPrefab::kFormOrder);
+    parts.formCanvas = canvas;
+    auto* placeholder = canvas->gameObject()->AddComponent<FormBase>();
+    placeholder->idForm = *form;
+    gui->formCurrent = placeholder;
+    return parts;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,44 @@
+#include "game/opponents/opponent_prefabs.h"
+
+#include "engine/core/resources.h"
+#include "game/combat/fighter_prefab.h"
+#include "game/opponents/leader.h"
+
+namespace vantorel {
+
+namespace {
+
+GameObject* BuildOpponent(FighterKind kind) {
+    Leader* bot = FighterPrefab::Build<Leader>(kind);
+    if (!bot) return nullptr;
+    bot->followingAccel = OpponentPrefabs::kFollowingAccel;
+    if (GameObject* hat = bot->obj_Hat) hat->SetActive(false);
+    return bot->gameObject();
+}
+
+const Prefab* Ensure(const char* path, FighterKind kind) {
+    if (!Resources::Exists(path)) Resources::Register(path, [kind] { return BuildOpponent(kind); });
+    return Resources::Load(path);
+}
+
+}  // namespace
+
+void OpponentPrefabs::RegisterAll() {
+    Bot();
+    Zombie();
+    ZombieDog();
+}
+
+const Prefab* OpponentPrefabs::Bot() {
+    return Ensure(kLeader, FighterKind::Fighter);
+}
+
+const Prefab* OpponentPrefabs::Zombie() {
+    return Ensure(kZombie, FighterKind::Zombie);
+}
+
+const Prefab* OpponentPrefabs::ZombieDog() {
+    return Ensure(kZombieDog, FighterKind::Dog);
+}
+
+}  // namespace vantorel
