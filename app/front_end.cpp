@@ -23,6 +23,7 @@
 #include "engine/render/window.h"
 #include "game/data/catalogue_loader.h"
 #include "game/data/data_loader.h"
+#include "game/match/arena_scene.h"
 #include "game/screens/form_main_menu_scene.h"
 #include "platform/platform_services.h"
 
@@ -178,6 +179,7 @@ int RunFrontEnd(const FrontEndOptions& options) {
     }
     RegisterDemoScene();
     RegisterFormMainMenuScene(catalogue);
+    ArenaScene::RegisterAll(catalogue);
 
     if (!opt.screenshot.empty()) return RunScreenshot(opt, *platform);
     if (autoplay) {
