@@ -321,6 +321,7 @@ void PlayerController::Reborn(int pointRevive) {
     if (point) transform()->SetPositionAndRotation(point->position(), point->rotation());
     isReborning = false;
     Hp = HpMax;
+    if (gm) StartCoroutine(gm->OpenIndicator(0));
     if (myCollider) myCollider->SetEnabled(true);
     ChangeMaterial(false, -99);
     isCanMove = true;
