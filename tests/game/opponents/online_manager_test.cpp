@@ -1,0 +1,220 @@
+// The Survival driver on virtual time: the free cycle, engaging, the throw and its pacing, the
+// dodge, energy, death and rebirth, the recount and the win, play after the player's death.
+#include "game/opponents/online_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/collider.h"
+#include "tests/game/opponents/bot_fixture.h"
+
+namespace vantorel {
+namespace {
+
+using testing::BotFixture;
+constexpr float kStep = 0.02f;
+constexpr float kSlack = 0.045f;  // two physics steps and a frame
+
+class OnlineManagerTest : public BotFixture {
+  protected:
+    static float Lasting(const std::vector<Change>& log, size_t k) { return log[k + 1].at - log[k].at; }
+};
+
+TEST_F(OnlineManagerTest, AFreeBotRunsAndStandsByTurns) {
+    StartBots(1);
+    Leader& bot = *Bots()[0];
+    const std::vector<Change> log = Watch(bot, 5.0f);
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[0].ani, Ani_State::Free_Run);
+    for (size_t k = 0; k + 1 < log.size(); ++k) {
+        SCOPED_TRACE(k);
+        const bool run = log[k].ani == Ani_State::Free_Run;
+        EXPECT_EQ(log[k + 1].ani, run ? Ani_State::Free_Idle : Ani_State::Free_Run);
+        EXPECT_NEAR(Lasting(log, k), run ? 1.0f : 0.6f, kSlack);
+    }
+    EXPECT_EQ(bot.charState, Char_State::Free);
+}
+
+TEST_F(OnlineManagerTest, TheAttackCycleEngagesFromARunThrowsInPaceAndDodges) {
+    StartBots(1);
+    Leader& bot = *Bots()[0];
+    ASSERT_GT(TimeWhen([&] { return bot.ani == Ani_State::Free_Run; }, 1.0f), 0);
+    engine().RunFrames(6);
+    const float reach = bot.AttackReach();
+    ASSERT_GT(reach, 3.0f);
+    PlayerInFrontOf(bot, 2.0f);
+
+    // Run to the enemy for the delay draw, stand for the range-attack draw, then throw.
+    const float engaged = TimeWhen([&] { return bot.ani == Ani_State::Attack_RunToEnemy; }, 0.2f);
+    ASSERT_GT(engaged, 0);
+    EXPECT_EQ(bot.charState, Char_State::Attack);
+    const float standing = TimeWhen([&] { return bot.ani == Ani_State::Attack_IdleDelayAttack; }, 1.0f);
+    EXPECT_NEAR(standing - engaged, 0.4f, kSlack);
+    PlayerInFrontOf(bot, 2.0f);  // keep it in reach whatever the short run did
+    const float attack = TimeWhen([&] { return bot.ani == Ani_State::Attack_Attack; }, 1.0f);
+    EXPECT_NEAR(attack - standing, 0.5f, kSlack);
+    EXPECT_TRUE(bot.isAutoAttack);
+
+    // The weapon leaves the hand 0.23 s into the attack.
+    const float thrown = TimeWhen([&] { return !bot.isWeaponModelShown(); }, 1.0f);
+    EXPECT_NEAR(thrown - attack, 0.23f, kSlack);
+    EXPECT_EQ(FlyingCount(), 1);
+    const float after = TimeWhen([&] { return bot.ani == Ani_State::Attack_IdleWaitAttack; }, 1.0f);
+    EXPECT_NEAR(after - thrown, 0.26f, kSlack);
+    const float back = TimeWhen([&] { return bot.isWeaponModelShown(); }, 1.0f);
+    EXPECT_NEAR(back - thrown, 0.4f, kSlack);
+    EXPECT_TRUE(bot.isAutoAttack) << "no second throw while the first is under way";
+    const float cleared = TimeWhen([&] { return !bot.isAutoAttack; }, 1.0f);
+    EXPECT_NEAR(cleared - thrown, 1.0f, kSlack);
+    const float again = TimeWhen([&] { return bot.ani == Ani_State::Attack_Attack; }, 1.0f);
+    EXPECT_NEAR(again - thrown, 1.0f, kSlack);
+
+    // Once the 3 s attack draw is over, the bot runs off for its dodge draw, then closes in again.
+    const float dodge = TimeWhen([&] { return bot.ani == Ani_State::Attack_RunToDodge; }, 4.0f);
+    EXPECT_NEAR(dodge - attack, 3.0f, 0.3f);
+    EXPECT_FALSE(bot.isAutoAttack) << "a run clears it";
+    PlayerInFrontOf(bot, 2.0f);
+    const float closing = TimeWhen([&] { return bot.ani == Ani_State::Attack_RunToEnemy; }, 2.0f);
+    EXPECT_NEAR(closing - dodge, 1.0f, kSlack);
+}
+
+TEST_F(OnlineManagerTest, AStandingBotEngagesWithoutRunning) {
+    StartBots(1);
+    Leader& bot = *Bots()[0];
+    ASSERT_GT(TimeWhen([&] { return bot.ani == Ani_State::Free_Idle; }, 2.0f), 0);
+    PlayerInFrontOf(bot, 2.0f);
+    const std::vector<Change> log = Watch(bot, 0.1f);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].ani, Ani_State::Attack_IdleDelayAttack);
+    EXPECT_EQ(bot.charState, Char_State::Attack);
+}
+
+TEST_F(OnlineManagerTest, EnergyMakesTheNextThrowTheStrongOneAndTheThrowSpendsIt) {
+    StartBots(1);
+    Leader& bot = *Bots()[0];
+    const float base = bot.AttackReach();
+    bot.energy = 1;
+    EXPECT_FLOAT_EQ(bot.AttackReach(), base * 1.5f);
+    ASSERT_GT(TimeWhen([&] { return bot.ani == Ani_State::Free_Idle; }, 2.0f), 0);
+    PlayerInFrontOf(bot, 2.0f);
+    const float ulti = TimeWhen([&] { return bot.ani == Ani_State::Attack_Ulti; }, 2.0f);
+    ASSERT_GT(ulti, 0);
+    const float thrown = TimeWhen([&] { return !bot.isWeaponModelShown(); }, 1.0f);
+    EXPECT_NEAR(thrown - ulti, 0.36f, kSlack);
+    EXPECT_EQ(bot.energy, 0);
+    auto flying = std::find_if(gui->listAllWeapon.begin(), gui->listAllWeapon.end(),
+                               [](const Ref<DamageEntity>& w) { return w && w->gameObject()->activeSelf(); });
+    ASSERT_NE(flying, gui->listAllWeapon.end());
+    EXPECT_TRUE((*flying)->isGrowing);
+    PlayerInFrontOf(bot, 2.0f);
+    EXPECT_GT(TimeWhen([&] { return bot.ani == Ani_State::Attack_Attack; }, 2.0f), 0) << "then plain throws";
+}
+
+TEST_F(OnlineManagerTest, ADeadBotReturnsOnlyWhenItTookAWaitingPlace) {
+    StartBots(1, 1);
+    EXPECT_EQ(gm().amountAIWait, 1);
+    Leader& bot = *Bots()[0];
+    engine().RunFrames(10);
+    bot.Hp = 0;
+    const float died = TimeWhen([&] { return bot.ani == Ani_State::Dead_Dead; }, 0.1f);
+    ASSERT_GT(died, 0);
+    EXPECT_TRUE(bot.isCanReborn);
+    EXPECT_EQ(gm().amountAIWait, 0);
+    EXPECT_EQ(bot.idTopPlayer, 0);
+    EXPECT_FALSE(bot.myCollider->enabled());
+    EXPECT_TRUE(bot.obj_Die->activeSelf());
+    EXPECT_FALSE(gm().isGameEnded) << "it still counts while it may come back";
+    // 2 s without the match form (1 s with it).
+    const float back = TimeWhen([&] { return bot.Hp > 0; }, 3.0f);
+    EXPECT_NEAR(back - died, 2.0f, kSlack);
+    EXPECT_EQ(bot.isRebornCount, 1);
+    EXPECT_TRUE(bot.myCollider->enabled());
+    EXPECT_FALSE(bot.obj_Die->activeSelf());
+    EXPECT_EQ(bot.charState, Char_State::Free);
+    // A new opponent: the late entrant's tier (capped below the last profile).
+    EXPECT_EQ(bot.idAI,
+              std::min(catalogue.listMap[0].dataAIStart + 2, static_cast<int>(gm().listDataAI.size()) - 2));
+    EXPECT_NE(bot.gameObject()->name.find("Leader_0_"), std::string::npos);
+    engine().RunFrames(3);
+    EXPECT_EQ(bot.ani, Ani_State::Free_Run);
+
+    // Nobody waits now: the next death is for good, and the recount declares the win in the
+    // very step that sees it, before the bot's death has been handled.
+    bot.Hp = 0;
+    engine().RunFrames(2);
+    EXPECT_TRUE(gm().isGameEnded);
+    EXPECT_FALSE(bot.isCanReborn);
+    EXPECT_EQ(gui->amountAILeft, 0);
+    RunFor(2.5f);
+    EXPECT_FALSE(bot.gameObject()->activeSelf());
+    EXPECT_EQ(bot.isRebornCount, 1);
+}
+
+TEST_F(OnlineManagerTest, BotsFightOnAfterThePlayersDeathWhileTwoRemain) {
+    StartBots(3);
+    const std::vector<Leader*> bots = Bots();
+    engine().RunFrames(10);
+    player()->isStopUpdate = false;
+    player()->isInvincible = false;
+    player()->Hp = 0;
+    ASSERT_GT(TimeWhen([&] { return gm().isGameEnded; }, 2.0f), 0) << "the death routine ends the match";
+    EXPECT_EQ(gui->amountAILeft, 3);
+    EXPECT_TRUE(OnlineManager::IsLive());
+    RunFor(1.0f);
+    for (const Leader* b : bots) EXPECT_NE(b->charState, Char_State::OutGame);
+    bots[0]->Hp = 0;
+    RunFor(0.5f);
+    EXPECT_EQ(gui->amountAILeft, 2);
+    EXPECT_TRUE(OnlineManager::IsLive());
+    EXPECT_NE(bots[1]->charState, Char_State::OutGame);
+    bots[1]->Hp = 0;
+    RunFor(0.5f);
+    EXPECT_EQ(gui->amountAILeft, 1);
+    EXPECT_FALSE(OnlineManager::IsLive());
+    EXPECT_EQ(bots[2]->ani, Ani_State::Win) << "the last one standing celebrates";
+    EXPECT_EQ(bots[2]->charState, Char_State::OutGame);
+    EXPECT_EQ(bots[1]->ani, Ani_State::OutGame_Dead);
+}
+
+TEST_F(OnlineManagerTest, BotsStandOutOfTheGameBeforePlayAndOutsideSurvival) {
+    for (int m : {1, 0}) {
+        mode = m;
+        Boot();
+        gm().StartGame();
+        if (m == 0) {
+            gm().PlayGame();
+            gm().isGameRunning = true;
+        }
+        RunFor(1.0f);
+        for (const Leader* b : Bots()) {
+            EXPECT_EQ(b->charState, Char_State::OutGame);
+            EXPECT_EQ(b->ani, Ani_State::OutGame_Idle);
+            EXPECT_EQ(b->ani_Apply, Ani_State::OutGame_Idle);
+        }
+    }
+}
+
+TEST_F(OnlineManagerTest, ABotWithoutAttackNeverEngages) {
+    Data_AI passive = FixedProfile();
+    passive.isNoAttack = true;
+    // The passive profile is the zone's; the set-up keeps every bot below the last profile.
+    catalogue.listDataAI.push_back(passive);
+    catalogue.listMap[0].dataAIStart = static_cast<int>(catalogue.listDataAI.size()) - 1;
+    prepareSave = [](GameSave& s) { (*s.gameMode)[1].bestCore = 10; };
+    StartBots(2, 0, FixedProfile());
+    for (Leader* b : Bots()) {
+        b->idAI = catalogue.listMap[0].dataAIStart;
+        EXPECT_FALSE(b->isWeaponModelShown());
+    }
+    Leader& bot = *Bots()[0];
+    for (int k = 0; k < 10; ++k) {
+        PlayerInFrontOf(bot, 1.5f);
+        RunFor(0.5f);
+        EXPECT_NE(bot.charState, Char_State::Attack);
+    }
+    EXPECT_EQ(FlyingCount(), 0);
+}
+
+}  // namespace
+}  // namespace vantorel
