@@ -143,6 +143,17 @@ class GameManager : public Component {
     void stopGameByWin();
     void StopGameByTimeOut();
 
+    // --- the match lifecycle (game_manager_match.cpp, with the match); the lobby calls them ---
+    // Sets the arena up: the player on its start point, the opponents made or re-placed with
+    // their looks, names, weapons and profiles, and every fighter's name tag handed out.
+    void StartGame();
+    // Starts play proper: the head start, the player's run speed and range ring, and the
+    // pre-creation of thrown weapons.
+    void PlayGame();
+    // Resets the match state when a form shows after a match and pays the gold the match left;
+    // `reloadStartBigger` also clears the head start.
+    void ReloadGamePlay(bool reloadStartBigger);
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;
