@@ -1,11 +1,17 @@
 #include "app/front_end.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/demo_scene.h"
+#include "app/input_recording.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -45,8 +51,6 @@ void PrintSaveSummary(const PlatformServices& platform) {
 int RunHeadless(const FrontEndOptions& opt, PlatformServices& platform) {
     Application::SetHeadless(true);
     Screen::SetSize(opt.width, opt.height);
-    if (opt.autoplay)
-        std::printf("autoplay is not available yet: booting the start-up scene only\n");
     Engine engine;  // virtual clock: frames cost no waiting
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
@@ -121,21 +125,49 @@ int RunScreenshot(const FrontEndOptions& opt, PlatformServices& platform) {
 
 }  // namespace
 
-int RunFrontEnd(const FrontEndOptions& opt) {
-    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : LogLevel::Warning);
+int RunFrontEnd(const FrontEndOptions& options) {
+    FrontEndOptions opt = options;
+    const bool autoplay = opt.autoplay || !opt.replay.empty();
+    // Autoplay prints its own lines; the game's warnings go to the log file unless asked for.
+    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : (autoplay ? LogLevel::Error : LogLevel::Warning));
     if (opt.seed != 0) Random::InitState(opt.seed);
+
+    // A recorded run, and its replay, start from a fresh install so that they meet the same save.
+    std::string scratchDir;
+    if ((!opt.record.empty() || !opt.replay.empty()) && opt.dataDir.empty()) {
+        char dirTemplate[] = "/tmp/vantorel-run-XXXXXX";
+        if (!mkdtemp(dirTemplate)) {
+            std::fprintf(stderr, "vantorel: cannot make a scratch data folder: %s\n", std::strerror(errno));
+            return kNoDataFolder;
+        }
+        scratchDir = opt.dataDir = dirTemplate;
+    }
+    uint64_t adSeed = opt.seed != 0 ? opt.seed : 1;
+    if (!opt.replay.empty()) {
+        InputRecording header;
+        std::string error;
+        if (InputRecording::Load(opt.replay, header, &error)) adSeed = header.seed;
+    }
 
     // The platform's services outlive the engine of every mode below (its quit callbacks still save).
     PlatformOptions po;
     po.dataDirOption = opt.dataDir;
     po.assetsDir = VANTOREL_ASSETS_DIR;
-    po.startPrograms = !opt.headless && opt.screenshot.empty();
+    po.startPrograms = !opt.headless && opt.screenshot.empty() && !autoplay;
+    if (autoplay) po.adNetworkSeed = adSeed;
     std::string error;
     std::unique_ptr<PlatformServices> platform = PlatformServices::CreateDesktop(po, &error);
     if (!platform) {
         std::fprintf(stderr, "vantorel: %s\n", error.c_str());
         return kNoDataFolder;
     }
+    struct ScratchCleanup {
+        std::string dir;
+        ~ScratchCleanup() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{scratchDir};
 
     // The game never starts on half-read content.
     auto catalogue = std::make_shared<Catalogue>();
@@ -148,6 +180,11 @@ int RunFrontEnd(const FrontEndOptions& opt) {
     RegisterFormMainMenuScene(catalogue);
 
     if (!opt.screenshot.empty()) return RunScreenshot(opt, *platform);
+    if (autoplay) {
+        int code = RunAutoplay(opt, *platform);
+        platform.reset();  // flush the save and the analytics before the scratch folder goes
+        return code;
+    }
     if (opt.headless) return RunHeadless(opt, *platform);
     return RunWindow(opt, *platform);
 }

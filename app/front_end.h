@@ -17,6 +17,8 @@ struct FrontEndOptions {
     int width = 540;
     int height = 960;
     bool verbose = false;
+    std::string record;  // --record FILE: write the seed and the input of the run
+    std::string replay;  // --replay FILE: play a recorded run again
 };
 
 // Sets up the engine and runs the game in a window or headless; returns the process exit code.

@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     cli.add_option("--matches", opt.matches, "Matches to play with --autoplay")->check(CLI::PositiveNumber);
     cli.add_option("--width", opt.width, "Window or capture width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", opt.height, "Window or capture height in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--record", opt.record,
+                   "With --autoplay: write the seed and the input of the run to FILE");
+    cli.add_option("--replay", opt.replay, "Play a recorded run again (headless); implies --autoplay")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--verbose", opt.verbose, "Write informational log lines to the console too");
     CLI11_PARSE(cli, argc, argv);
     return vantorel::RunFrontEnd(opt);

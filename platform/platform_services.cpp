@@ -43,6 +43,7 @@ std::unique_ptr<PlatformServices> PlatformServices::CreateDesktop(const Platform
     }
     PlayerPrefs::SetStore(p->store_);
 
+    if (options.adNetworkSeed != 0) p->settings_.adNetwork.seed = options.adNetworkSeed;
     const Settings& s = p->settings_;
     p->launcher_ = std::make_unique<ProcessLauncher>(options.startPrograms);
     p->opener_ = std::make_unique<DesktopOpener>(*p->launcher_, s.opener);

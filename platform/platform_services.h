@@ -40,6 +40,9 @@ struct PlatformOptions {
     // simulations and tests never open browsers or pop notifications.
     bool startPrograms = true;
     bool logToFile = true;  // the log also goes to vantorel.log in the data folder
+    // Non-zero: the local ad network draws its fills from this seed instead of the settings' one,
+    // so a seeded headless run (autoplay, replays) gets the same ads every time.
+    uint64_t adNetworkSeed = 0;
 };
 
 // Every desktop service the game uses, made once at start by the front end. Creating it installs

@@ -14,9 +14,9 @@ void InputState::BeginFrame() {
     padDown.fill(false);
     text.clear();
     Vector2 start = pointerPosition;
-    std::vector<InputEvent> events;
-    events.swap(queue_);
-    for (auto& e : events) {
+    applied_.clear();
+    applied_.swap(queue_);
+    for (auto& e : applied_) {
         auto k = static_cast<size_t>(e.key);
         switch (e.type) {
             case InputEvent::Type::PointerDown:

@@ -82,9 +82,12 @@ class InputState : public EngineSystem {
     std::array<bool, static_cast<size_t>(GamepadButton::Count)> padDown{};
     Vector2 leftStick{0};
     std::string text;
+    // The events applied at the start of this frame, in order (what a recorder writes down).
+    const std::vector<InputEvent>& appliedEvents() const { return applied_; }
 
   private:
     std::vector<InputEvent> queue_;
+    std::vector<InputEvent> applied_;
     std::function<void(InputState&)> driver_;
 };
 

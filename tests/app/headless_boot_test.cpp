@@ -61,14 +61,6 @@ TEST(HeadlessBoot, TheSecondRunCountsTheSession) {
     EXPECT_EQ(afterSecond.timeInstall, afterFirst.timeInstall);
 }
 
-TEST(HeadlessBoot, AutoplaySaysItIsNotThereYetAndStillBoots) {
-    testing::TempDir dir;
-    GameRun run = RunGame("--headless --autoplay --matches 1 --frames 60 --data-dir " + dir.path());
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_NE(run.out.find("autoplay is not available yet"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("save: sessionCount 0"), std::string::npos) << run.out;
-}
-
 TEST(HeadlessBoot, DemoScenesStillOpenByName) {
     testing::TempDir dir;
     GameRun run = RunGame("--headless --scene Demo --frames 30 --data-dir " + dir.path());

@@ -1,0 +1,189 @@
+#include "app/auto_pilot.h"
+
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/player_controller.h"
+#include "game/match/game_manager.h"
+#include "game/presentation/character_model.h"
+#include "game/presentation/obj_3d_component.h"
+#include "game/screens/gui_manager.h"
+
+namespace vantorel {
+
+AutoPilot::AutoPilot(uint64_t seed) : rng_(seed ^ 0xA070A070ull) {
+    // What leads on, most wanted first: the results' continue prompts, then Play, then whatever
+    // closes a dialog or an ad.
+    wayOnButtons = {"BtnContinue", "TouchToContinue", "BtnPlay",  "BtnHome",
+                    "BtnNoThanks", "BtnOk",           "BtnClose", "AdClose"};
+}
+
+void AutoPilot::Drive(InputState& input) {
+    const double now = Time::realtimeSinceStartupAsDouble();
+    if (tapPending_) {
+        input.PushPointerUp(tapAt_);
+        tapPending_ = false;
+        return;
+    }
+    GameManager* gm = GameManager::instance;
+    GUIManager* gui = GUIManager::instance;
+    PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+    bool playing = gm && gm->isGameRunning && !gm->isGameEnded && player && player->Hp > 0 &&
+                   player->isCanMove && !GUIManager::isPause;
+    if (playing) {
+        DriveMatch(input, *player);
+        return;
+    }
+    FingerUp(input);
+    if (now >= nextTapAt_) DriveScreens(input);
+}
+
+void AutoPilot::FingerUp(InputState& input) {
+    if (!fingerDown_) return;
+    input.PushPointerUp(input.pointerPosition);
+    fingerDown_ = false;
+}
+
+void AutoPilot::Steer(InputState& input, Vector3 worldDirection) {
+    Vector2 dir(worldDirection.x, worldDirection.z);
+    float len = glm::length(dir);
+    if (len < 1e-3f) return;
+    dir /= len;
+    // The drag is read relative to where the finger went down; screen up is world forward.
+    float radius = 0.12f * static_cast<float>(std::min(Screen::width(), Screen::height()));
+    if (!fingerDown_) {
+        anchor_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.45f);
+        input.PushPointerDown(anchor_);
+        fingerDown_ = true;
+    }
+    input.PushPointerMove(anchor_ + dir * radius);
+}
+
+// Where to go next, and whether to stand still and let the fighter throw.
+Vector3 AutoPilot::ChooseGoal(PlayerController& player, bool& standToThrow) {
+    standToThrow = false;
+    GUIManager* gui = GUIManager::instance;
+    Vector3 me = player.transform()->position();
+    float reach = player.AttackRange();
+    CharacterBase* nearest = nullptr;
+    float best = 1e9f;
+    for (auto& ref : gui->listAllChar) {
+        CharacterBase* c = ref.get();
+        if (!c || c == &player || c->Hp <= 0 || !c->gameObject()->activeInHierarchy()) continue;
+        float d = Vec3::Distance(me, c->transform()->position());
+        if (d < best) {
+            best = d;
+            nearest = c;
+        }
+    }
+    bool weaponReady = player.characterModel && player.characterModel->weapon &&
+                       player.characterModel->weapon->gameObject()->activeSelf();
+    if (nearest && best < reach * 0.92f && weaponReady && !player.isPlayingAttackAnim) {
+        standToThrow = true;
+        return me;
+    }
+    if (nearest) {
+        Vector3 target = nearest->transform()->position();
+        // Close in to just inside reach, sidestepping now and then so throws miss.
+        if (best < reach * 1.3f && Time::timeAsDouble() < strafeUntil_) {
+            Vector3 toward = Vec3::Normalize(target - me);
+            Vector3 side(toward.z * strafeSide_, 0, -toward.x * strafeSide_);
+            return me + side * 3.0f + toward * 0.5f;
+        }
+        return target;
+    }
+    return me + Vector3(rng_.Range(-10.0f, 10.0f), 0, rng_.Range(-10.0f, 10.0f));
+}
+
+void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
+    const double t = Time::timeAsDouble();
+    if (t < holdStillUntil_) {
+        FingerUp(input);
+        return;
+    }
+    if (t >= reactAt_) {
+        // A person reacts in a fifth of a second or so, not every frame.
+        reactAt_ = t + rng_.Range(0.12f, 0.25f);
+        bool stand = false;
+        goal_ = ChooseGoal(player, stand);
+        standing_ = stand;
+        if (stand) {
+            // Long enough for the 0.23 s (0.36 s strong) wind-up to end in a throw.
+            holdStillUntil_ = t + (player.energy > 0 ? 0.45 : 0.32);
+            if (rng_.value() < 0.5f) {
+                strafeUntil_ = t + 0.8 + holdStillUntil_ - t;
+                strafeSide_ = rng_.value() < 0.5f ? -1.0f : 1.0f;
+            }
+            FingerUp(input);
+            return;
+        }
+    }
+    if (standing_) return;
+    Vector3 me = player.transform()->position();
+    Vector3 next = goal_;
+    NavMeshPath path;
+    if (NavMesh::isReady() && NavMesh::CalculatePath(me, goal_, NavMesh::AllAreas, path) &&
+        path.corners.size() >= 2) {
+        next = path.corners[1];
+        for (size_t i = 1; i < path.corners.size(); ++i)
+            if (Vec3::Distance(me, path.corners[i]) > 0.6f) {
+                next = path.corners[i];
+                break;
+            }
+    }
+    Vector3 dir = next - me;
+    dir.y = 0;
+    if (glm::dot(dir, dir) < 0.04f) {
+        FingerUp(input);
+        return;
+    }
+    Steer(input, dir);
+}
+
+bool AutoPilot::TapButtonNamed(InputState& input, const std::string& name) {
+    Scene* scenes[] = {&Engine::instance()->activeScene(), &Engine::instance()->persistentScene()};
+    EventSystem* events = EventSystem::current();
+    for (Scene* scene : scenes) {
+        for (GameObject* go : scene->GetRootGameObjects()) {
+            std::vector<Button*> buttons;
+            go->GetComponentsInChildren<Button>(buttons);
+            for (Button* b : buttons) {
+                if (b->gameObject()->name != name || !b->isActiveAndEnabled() || !b->interactable) continue;
+                auto* rt = b->GetComponent<RectTransform>();
+                if (!rt) continue;
+                Rect r = rt->worldRect();
+                Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+                if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
+                // Only what a finger can reach: the button must be the topmost thing there.
+                if (events) {
+                    GameObject* top = events->RaycastTopmost(c);
+                    if (!top || !top->transform()->IsChildOf(b->transform())) continue;
+                }
+                input.PushPointerDown(c);
+                tapAt_ = c;
+                tapPending_ = true;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void AutoPilot::DriveScreens(InputState& input) {
+    for (const std::string& name : wayOnButtons)
+        if (TapButtonNamed(input, name)) {
+            nextTapAt_ = Time::realtimeSinceStartupAsDouble() + tapInterval;
+            return;
+        }
+}
+
+}  // namespace vantorel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/types.h"
+
+namespace vantorel {
+
+class InputState;
+class PlayerController;
+
+// Plays the game through the pointer, the way a person would: it looks at the screen (the game's
+// state), then puts the finger down and drags toward where it wants to run, lifts it near an
+// enemy so the fighter stands and throws, and taps the buttons that lead on (Play, continue,
+// close). Nothing in the game knows who is playing; the pilot only feeds pointer events.
+class AutoPilot {
+  public:
+    explicit AutoPilot(uint64_t seed);
+
+    // Called at the start of every frame, before the queued input is applied.
+    void Drive(InputState& input);
+
+    // Buttons the pilot taps to move on, by object name, in order of preference.
+    std::vector<std::string> wayOnButtons;
+    // Seconds between taps on the interface (a person reads the screen first).
+    float tapInterval = 0.6f;
+
+  private:
+    void DriveMatch(InputState& input, PlayerController& player);
+    void DriveScreens(InputState& input);
+    bool TapButtonNamed(InputState& input, const std::string& name);
+    void FingerUp(InputState& input);
+    void Steer(InputState& input, Vector3 worldDirection);
+    Vector3 ChooseGoal(PlayerController& player, bool& standToThrow);
+
+    Rng rng_;
+    bool fingerDown_ = false;
+    bool tapPending_ = false;  // a tap went down last frame; lift it now
+    Vector2 tapAt_{0.0f};
+    Vector2 anchor_{0.0f};
+    double nextTapAt_ = 0.0;
+    double holdStillUntil_ = 0.0;  // standing to let a throw leave the hand
+    double reactAt_ = 0.0;         // next moment the pilot reconsiders its goal
+    Vector3 goal_{0.0f};
+    bool standing_ = false;
+    double strafeUntil_ = 0.0;
+    float strafeSide_ = 1.0f;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,92 @@
+#include "app/autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/auto_pilot.h"
+#include "app/front_end.h"
+#include "app/input_recording.h"
+#include "app/match_observer.h"
+#include "app/state_hash.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "game/screens/form_main_menu_scene.h"
+#include "platform/platform_services.h"
+
+namespace vantorel {
+
+namespace {
+constexpr int kBadRecording = 7;
+constexpr int kStuck = 8;
+constexpr int kRecordingNotWritten = 9;
+}  // namespace
+
+int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
+    InputRecording replay;
+    if (!opt.replay.empty()) {
+        std::string error;
+        if (!InputRecording::Load(opt.replay, replay, &error)) {
+            std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+            return kBadRecording;
+        }
+    }
+    const bool replaying = !opt.replay.empty();
+    const uint64_t seed = replaying ? replay.seed : (opt.seed != 0 ? opt.seed : 1);
+    const int width = replaying ? replay.width : opt.width;
+    const int height = replaying ? replay.height : opt.height;
+    const int matches = replaying ? replay.matches : opt.matches;
+
+    Application::SetHeadless(true);
+    Screen::SetSize(width, height);
+    Random::InitState(seed);
+    Engine engine;  // virtual clock at 60 frames a second
+    engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
+
+    AutoPilot pilot(seed);
+    InputReplayer replayer(replay);
+    if (replaying)
+        Input::state().SetDriver([&](InputState& in) { replayer.Drive(in); });
+    else
+        Input::state().SetDriver([&](InputState& in) { pilot.Drive(in); });
+    InputRecording recording;
+    recording.seed = seed;
+    recording.width = width;
+    recording.height = height;
+    recording.matches = matches;
+    if (!opt.record.empty()) engine.AddSystem(std::make_unique<InputRecorder>(recording));
+    MatchObserver& observer = engine.AddSystem(std::make_unique<MatchObserver>(seed, matches));
+
+    if (!SceneManager::LoadScene(kFormMainMenuScene)) return 2;
+    auto wallStart = std::chrono::steady_clock::now();
+    // A safety net far above any real run: an hour of game time per match.
+    const long frameCap = 60L * 60 * 60 * matches + 60L * 300;
+    for (long f = 0; f < frameCap && !Application::quitRequested(); ++f) engine.RunFrame();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    uint64_t hash = ComputeStateHash();
+    double game = engine.time().time;
+    Input::state().SetDriver(nullptr);
+    engine.Shutdown();
+
+    int done = observer.matchesDone();
+    std::printf(
+        "summary: %d of %d matches, %d won, mean placing %.2f, %d kills, %d gold, %.0f s of game time in "
+        "%.2f s (x%.0f real time), state %016llx\n",
+        done, matches, observer.wins(), done ? observer.placingSum() / done : 0.0, observer.killsSum(),
+        observer.goldSum(), game, wall, wall > 0 ? game / wall : 0.0, static_cast<unsigned long long>(hash));
+    if (!opt.record.empty()) {
+        std::string error;
+        if (!recording.Save(opt.record, &error)) {
+            std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+            return kRecordingNotWritten;
+        }
+        std::printf("recorded: %s\n", opt.record.c_str());
+    }
+    return observer.stuck() || done < matches ? kStuck : 0;
+}
+
+}  // namespace vantorel
