@@ -21,7 +21,8 @@ namespace vantorel {
 
 namespace {
 
-constexpr float kBoxHeight = 128;
+constexpr float kBoxHeight = 132;
+constexpr float kRim = 9;  // the box's dark rim, tag units
 constexpr float kFadeSeconds = 0.3f;
 const Color kInkDark(0.06f, 0.07f, 0.12f, 0.85f);
 
@@ -75,28 +76,26 @@ Indicator* IndicatorPool::BuildTag(Transform* canvas, int slot) {
     // The arrow, drawn under the box; it turns about the box's centre, so its point stays outside.
     RectTransform* arrowNode = ScreenNode(root->transform(), "UiRotational");
     Transform* arrowArt = Art(arrowNode);
-    UiKit::Picture(arrowArt, "Outline", {0.5f, 0.5f}, {0, 100}, {150, 132}, ArrowSprite(), kInkDark);
-    Image* arrow = UiKit::Picture(arrowArt, "Arrow", {0.5f, 0.5f}, {0, 104}, {120, 105}, ArrowSprite());
+    UiKit::Picture(arrowArt, "Outline", {0.5f, 0.5f}, {0, 122}, {150, 132}, ArrowSprite(), kInkDark);
+    Image* arrow = UiKit::Picture(arrowArt, "Arrow", {0.5f, 0.5f}, {0, 126}, {120, 105}, ArrowSprite());
     arrowNode->gameObject()->SetActive(false);
     locator->UiRotational = arrowNode->transform();
 
     // The box: the name over a rounded box in the fighter's colour with the rank badge and score.
+    // The box's node is its dark rim; the coloured face fills it a rim's width in, so that both
+    // follow the width the score asks for.
     RectTransform* boxNode = ScreenNode(root->transform(), "UiStational");
     Transform* boxArt = Art(boxNode);
-    Image* outline =
-        UiKit::Picture(boxArt, "Outline", {0.5f, 0.5f}, {0, 0}, {Indicator::kBoxWidth1 + 20, kBoxHeight + 20},
-                       SpriteFactory::RoundedBox(64), kInkDark);
     Image* box = UiKit::Picture(boxArt, "BGKill", {0.5f, 0.5f}, {0, 0}, {Indicator::kBoxWidth1, kBoxHeight},
-                                SpriteFactory::RoundedBox(64));
-    // The outline follows the box's width: it is the box's child, stretched with a margin.
-    outline->transform()->SetParent(box->transform(), false);
-    outline->rectTransform()->FillParent(-10, -10, -10, -10);
-    outline->transform()->SetAsFirstSibling();
-    RectTransform* sheen = UiKit::Picture(box->transform(), "Sheen", {0.5f, 1}, {0, -10}, {10, 44},
-                                          SpriteFactory::RoundedBox(22), Color(1, 1, 1, 0.22f))
+                                SpriteFactory::RoundedBox(64), kInkDark);
+    Image* face = UiKit::Picture(box->transform(), "Face", {0.5f, 0.5f}, {0, 0}, {10, 10},
+                                 SpriteFactory::RoundedBox(54));
+    face->rectTransform()->FillParent(kRim, kRim, kRim, kRim);
+    RectTransform* sheen = UiKit::Picture(face->transform(), "Sheen", {0.5f, 1}, {0, -8}, {10, 40},
+                                          SpriteFactory::RoundedBox(20), Color(1, 1, 1, 0.24f))
                                ->rectTransform();
     sheen->SetAnchors({0, 1}, {1, 1});
-    sheen->SetSizeDelta({-56, 44});
+    sheen->SetSizeDelta({-48, 40});
     Image* badge = UiKit::Picture(box->transform(), "Rank", {0, 0.5f}, {-46, 2}, {164, 164}, nullptr);
     badge->preserveAspect = true;
     badge->gameObject()->SetActive(false);  // shown when the fighter has a rank picture
@@ -119,7 +118,7 @@ Indicator* IndicatorPool::BuildTag(Transform* canvas, int slot) {
     tag->img_Rank = badge;
     tag->txt_KillCount = score;
     tag->txt_NamePlayer = label;
-    tag->imageRenders = {box, arrow};
+    tag->imageRenders = {face, arrow};
     rootObject->SetActive(false);
     return tag;
 }

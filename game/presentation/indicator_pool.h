@@ -19,9 +19,9 @@ class Transform;
 class IndicatorPool {
   public:
     static constexpr int kCount = 17;
-    // Tag units per pixel at a 960-pixel-high screen: the score box widths (340/385/430 units)
-    // come out 68 to 86 pixels wide there.
-    static constexpr float kArtScale = 0.2f;
+    // Pixels per tag unit at a 960-pixel-high screen: the score box widths (340/385/430 units)
+    // come out 61 to 77 pixels wide there.
+    static constexpr float kArtScale = 0.18f;
 
     // Fills gui.listIndicator (when it is empty) with kCount hidden tags; nothing without a tag
     // canvas. Scene builders call it inside their construction.

@@ -158,10 +158,13 @@ void FormGamePlay::EnterMatchState() {
 }
 
 void FormGamePlay::ShowRangeRing(bool show) {
+    // Both rings: the reach and the enlarged reach of a held energy (which stays at size 0 until
+    // energy is taken). A lobby shows neither.
     const GUIManager* gui = GUIManager::instance;
     const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
-    if (player && player->twn_Scale_RangeAttack_Fake)
-        player->twn_Scale_RangeAttack_Fake->gameObject()->SetActive(show);
+    if (!player) return;
+    if (player->twn_Scale_RangeAttack) player->twn_Scale_RangeAttack->gameObject()->SetActive(show);
+    if (player->twn_Scale_RangeAttack_Fake) player->twn_Scale_RangeAttack_Fake->gameObject()->SetActive(show);
 }
 
 void FormGamePlay::PlayLevelStart() {

@@ -59,6 +59,11 @@ void BuildTop(FormGamePlay& form, GUIManager& gui, Transform* menu) {
     form.twn_Pos_MainMenu.push_back(Parts::SlideGroup(menu, "Top", kFromTop, true, &top));
     Transform* t = top->transform();
     FormGamePlay* f = &form;
+    // A shade from the top edge, so the bar reads over a bright arena.
+    Image* shade = UiKit::Picture(t, "Shade", {0.5f, 1}, {0, 0}, {10, 470}, SpriteFactory::Gradient(0, 1),
+                                  Color(0.02f, 0.04f, 0.14f, 0.5f));
+    shade->rectTransform()->SetAnchors({0, 1}, {1, 1});
+    shade->rectTransform()->SetSizeDelta({0, 470});
 
     RectTransform* card = UiKit::Node(t, "Profile", {0, 1}, {30, -36}, {600, 200});
     Transform* c = card->transform();
@@ -176,15 +181,19 @@ void BuildRight(FormGamePlay& form, Transform* menu) {
     level->alignment = TextAnchor::MiddleLeft;
     form.txt_ZombieCity_Level = level;
 
-    // Locked: a veil with a padlock and the countdown over the tile.
+    // Locked: the tile dimmed, a padlock on its corner and the countdown over its caption.
     RectTransform* lock = UiKit::Node(open->transform(), "Lock", {0.5f, 0.5f}, {0, 0}, {200, 200});
     UiKit::Picture(lock->transform(), "Veil", {0.5f, 0.5f}, {0, 0}, {200, 200}, SpriteFactory::RoundedBox(64),
-                   Color(0.03f, 0.04f, 0.1f, 0.55f));
-    UiKit::Picture(lock->transform(), "Padlock", {0.5f, 0.5f}, {0, 22}, {100, 100},
+                   Color(0.03f, 0.04f, 0.1f, 0.35f));
+    UiKit::Picture(lock->transform(), "Strip", {0.5f, 0}, {0, 0}, {200, 70}, SpriteFactory::RoundedBox(35),
+                   Color(0.03f, 0.04f, 0.1f, 0.75f));
+    Image* padBadge = UiKit::Picture(lock->transform(), "PadlockBadge", {1, 1}, {22, 22}, {88, 88},
+                                     SpriteFactory::Circle(128), UiKit::Hex(0x3E4D66));
+    UiKit::Picture(padBadge->transform(), "Padlock", {0.5f, 0.5f}, {0, 2}, {62, 62},
                    SpriteFactory::MakeIcon(Icon::Lock, 128));
     form.obj_ZombieCity_Lock = lock->gameObject();
-    Text* countdown =
-        Parts::WorldLabel(open->transform(), "TimeUnlock", {0.5f, 0}, {0, 14}, {190, 56}, "12 : 00", 40);
+    Text* countdown = Parts::WorldLabel(open->transform(), "TimeUnlock", {0.5f, 0}, {0, 6}, {190, 58},
+                                        "12 : 00", 40);
     form.txt_ZombieCity_TimeUnlock = countdown;
 
     // Open: the Day Z run, a red chip under the day strip.

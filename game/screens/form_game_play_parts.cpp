@@ -136,11 +136,14 @@ void FormGamePlayParts::BuildHud(FormGamePlay& form, Transform* canvas) {
     pause->onClick.AddListener(&form, [f] { f->BtnPause(); });
     form.obj_Pause_Survival = pause->gameObject();
 
-    RectTransform* alive = DarkPill(t, "Alive", {0.5f, 1}, {0, -52}, {400, 110}, 0.45f);
-    UiKit::Picture(alive->transform(), "Icon", {0, 0.5f}, {14, 2}, {92, 92},
+    RectTransform* alive = DarkPill(t, "Alive", {0, 1}, {190, -55}, {330, 110}, 0.45f);
+    UiKit::Picture(alive->transform(), "Icon", {0, 0.5f}, {12, 2}, {88, 88},
                    SpriteFactory::MakeIcon(Icon::Skull, 128));
-    Text* count = WorldLabel(alive->transform(), "Count", {0, 0.5f}, {112, 2}, {270, 96}, "Alive: ", 54);
+    Text* count = WorldLabel(alive->transform(), "Count", {0, 0.5f}, {104, 2}, {214, 96}, "Alive: ", 50);
     count->alignment = TextAnchor::MiddleLeft;
+    count->bestFit = true;
+    count->bestFitMinSize = 30;
+    count->bestFitMaxSize = 50;
     form.obj_Alive = alive->gameObject();
     form.txt_alive = count;
 
