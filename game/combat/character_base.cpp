@@ -15,6 +15,7 @@
 #include "game/match/game_manager.h"
 #include "game/presentation/character_model.h"
 #include "game/presentation/game_assets.h"
+#include "game/presentation/indicator.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -229,9 +230,7 @@ void CharacterBase::ChangeMaterial(bool isDead, int idCharSkinFull) {
 }
 
 void CharacterBase::RefreshNameTag() {
-    // The name tags are built with the match's screens; until a fighter carries one there is
-    // nothing to refresh.
-    (void)indicator;
+    if (Indicator* tag = indicator) tag->UpdateText();
 }
 
 Routine CharacterBase::EnableWeapon() {

@@ -19,6 +19,7 @@
 #include "game/match/all_nodes.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/character_model.h"
+#include "game/presentation/indicator.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/touch_rotate_single.h"
 
@@ -330,8 +331,7 @@ void PlayerController::Reborn(int pointRevive) {
 }
 
 void PlayerController::TellNameTagDied() {
-    // The name tags come with the match screens.
-    (void)indicator;
+    if (Indicator* tag = indicator) tag->OnDeath();
 }
 
 void PlayerController::StartShot() {

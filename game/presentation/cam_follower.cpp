@@ -7,6 +7,7 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "game/combat/player_controller.h"
+#include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -50,8 +51,9 @@ void camFollower::Start() {
 }
 
 bool camFollower::isLobbyMainMenu() const {
-    // The lobby form with its main-menu state comes with the match screens.
-    return false;
+    const GUIManager* gui = GUIManager::instance;
+    const FormGamePlay* form = gui ? gui->formGamePlay.get() : nullptr;
+    return form && form->isMainMenu;
 }
 
 void camFollower::ResetMainCamera() {

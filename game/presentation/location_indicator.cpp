@@ -1,0 +1,133 @@
+#include "game/presentation/location_indicator.h"
+
+#include <cmath>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "game/combat/character_base.h"
+#include "game/combat/match_context.h"
+#include "game/combat/player_controller.h"
+#include "game/match/game_manager.h"
+#include "game/presentation/cam_follower.h"
+#include "game/presentation/indicator.h"
+#include "game/screens/gui_manager.h"
+
+namespace vantorel {
+
+namespace {
+
+// Screens taller than this height-to-width ratio measure the banner from a 16:9 height.
+constexpr float kTallRatio = 11.0f / 6.0f;
+// The banner is 207 pixels of a 2560-pixel-high reference screen.
+constexpr float kBannerPixels = 207;
+constexpr float kBannerReference = 2560;
+
+}  // namespace
+
+float LocationIndicator::BannerHeight(int screenWidth, int screenHeight) {
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    const float standard = w > 0 && h / w > kTallRatio ? w * 16 / 9 : h;
+    return standard / kBannerReference * kBannerPixels;
+}
+
+Vector3 LocationIndicator::EdgePoint(Vector3 s, bool inFront, Vector2 screen, float rate, float bottom,
+                                     float* angleDegrees) {
+    const Vector3 c(screen.x / 2, screen.y / 2, 0);
+    Vector3 p = s - c;
+    if (!inFront) p = Vector3(-p.x, -p.y, p.z);  // seen behind the camera: mirrored through the centre
+    const float a = std::atan2(p.y, p.x) - Mathf::PI / 2;
+    const float cosA = std::cos(a), sinA = std::sin(a);
+    const float m = cosA / sinA;  // ±infinity straight up or down: the x below comes out ±0
+    const float bx = c.x - kEdgeInset * rate;
+    const float by = c.y - kEdgeInset * rate;
+    Vector3 q = cosA > 0 ? Vector3(-by / m, by, 0)           // the top edge
+                         : Vector3(by / m, bottom - by, 0);  // the bottom edge, above the banner
+    if (q.x > bx)
+        q = Vector3(bx, -m * bx, 0);  // the right edge
+    else if (q.x < -bx)
+        q = Vector3(-bx, m * bx, 0);  // the left edge
+    if (angleDegrees) *angleDegrees = a * Mathf::Rad2Deg;
+    return q + c;
+}
+
+void LocationIndicator::ReadCamera() {
+    if (camFollower* rig = camFollower::Instance; rig && rig->_camera)
+        mainCam = rig->_camera.get();
+    else
+        mainCam = Camera::main();
+}
+
+void LocationIndicator::ReadScreen() {
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    const float w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+    standardHeight = w > 0 && h / w > kTallRatio ? w * 16 / 9 : h;
+    highBanner = standardHeight / kBannerReference * kBannerPixels;
+    rateResolution = h / 960;
+    const Vector3 scale(rateResolution, rateResolution, rateResolution);
+    if (Transform* arrow = UiRotational) arrow->SetLocalScale(scale);
+    if (Transform* box = UiStational) box->SetLocalScale(scale);
+}
+
+void LocationIndicator::Start() {
+    if (!TargetToIndicate) return;
+    ReadCamera();
+    targetTransform = TargetToIndicate->transform();
+    ReadScreen();
+}
+
+void LocationIndicator::FixedUpdate() {
+    GameObject* target = TargetToIndicate;
+    if (!target) return;
+    // The tag may be handed to another fighter, the window resized, the rig replaced.
+    if (targetTransform.get() != target->transform()) targetTransform = target->transform();
+    if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) ReadScreen();
+    if (!mainCam) ReadCamera();
+    const Camera* cam = mainCam;
+    const Transform* anchor = targetTransform;
+    if (!cam || !anchor || !indicator) return;
+
+    pos = cam->WorldToScreenPoint(anchor->position());
+    const CharacterBase* fighter = indicator->data;
+    const GUIManager* gui = GUIManager::instance;
+    const CharacterBase* player = gui ? gui->playerInstance.get() : nullptr;
+    const bool own = fighter && fighter == player;
+    const int fighterLevel = fighter ? fighter->level : 0;
+    const int playerLevel = player ? player->level : 0;
+    const float h = own ? static_cast<float>(playerLevel) + kRaise
+                        : static_cast<float>(fighterLevel) + kRaise - static_cast<float>(playerLevel);
+    pos_Display = Vector3(pos.x, pos.y + rateResolution * h, 0);
+
+    const GameManager* gm = GameManager::instance;
+    const float bottom = gm && gm->isNoBanner ? 0 : highBanner;
+    const float w = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
+    isOnScreen = 0 < pos_Display.x && pos_Display.x < w && bottom < pos_Display.y && pos_Display.y < sh;
+
+    if (Transform* box = UiStational) box->gameObject()->SetActive(!MatchContext::isZombieCity() || own);
+    GameObject* name = indicator->txt_NamePlayer ? indicator->txt_NamePlayer->gameObject() : nullptr;
+    Transform* arrow = UiRotational;
+    if (isOnScreen) {
+        if (arrow) {
+            arrow->gameObject()->SetActive(false);
+            arrow->SetLocalEulerAngles(Vector3(0, 0, 180));
+        }
+        if (name) name->SetActive(true);
+        if (Transform* box = UiStational) box->SetLocalPosition(pos_Display);
+        return;
+    }
+    if (arrow) arrow->gameObject()->SetActive(true);
+    if (name) name->SetActive(false);
+    float angle = 0;
+    const Vector3 edge = EdgePoint(Vector3(pos_Display.x, pos_Display.y, pos.z), pos.z >= 0, Vector2(w, sh),
+                                   rateResolution, bottom, &angle);
+    if (Transform* box = UiStational) box->SetLocalPosition(edge);
+    if (arrow) {
+        arrow->SetLocalPosition(edge);
+        arrow->SetLocalEulerAngles(Vector3(0, 0, angle));
+    }
+}
+
+}  // namespace vantorel
