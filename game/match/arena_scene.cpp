@@ -22,6 +22,7 @@
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/clear_viewer.h"
 #include "game/screens/form_base.h"
+#include "game/screens/form_game_play_builder.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/gui_manager_prefab.h"
 #include "game/screens/touch_rotate_single.h"
@@ -115,8 +116,8 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
 
     GUIManager* gui = GUIManagerPrefab::Build();
     parts.gui = gui;
-    // The name-tag pool (GUIManager::listIndicator, on the tag canvas) comes with the name tags'
-    // own builder, called here; the match set-up hands its slots out to the fighters.
+    // The name-tag pool (GUIManager::listIndicator, on the tag canvas) is made with the form
+    // below; the match set-up hands its slots out to the fighters.
     // The nodes read the match's fighters from the screen manager's list.
     parts.world.allNodes->listAllChar = [] {
         std::vector<NodeFighter> out;
@@ -157,15 +158,19 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
     if (*form != FormUI::FormZombieCity)
         parts.driver = CreateGameObject("OnlineManager")->AddComponent<OnlineManager>();
 
-    // The form's canvas. The arena form (the lobby and match HUD) is built into it by its own
-    // builder; until that form is part of the screens, a bare form stands in so the screen
-    // manager has a form to show.
+    // The form's canvas. The Survival arenas carry the lobby and match HUD; the Vazodo Rero
+    // scene's own form comes with that mode, and until then a bare form lets the screen manager
+    // show the scene.
     Canvas* canvas = UiKit::MakeCanvas(*form == FormUI::FormZombieCity ? "FormZombieCity" : "FormGamePlay",
                                        GUIManagerPrefab::kFormOrder);
     parts.formCanvas = canvas;
-    auto* placeholder = canvas->gameObject()->AddComponent<FormBase>();
-    placeholder->idForm = *form;
-    gui->formCurrent = placeholder;
+    if (*form == FormUI::FormZombieCity) {
+        auto* bare = canvas->gameObject()->AddComponent<FormBase>();
+        bare->idForm = *form;
+        gui->formCurrent = bare;
+    } else {
+        BuildFormGamePlay(*gui, canvas->transform());
+    }
     return parts;
 }
 
