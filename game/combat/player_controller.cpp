@@ -276,9 +276,12 @@ Routine PlayerController::Dead() {
 }
 
 void PlayerController::OpenReviveOrEnd() {
-    // The revive offer comes with its popup; until then a death the ability does not forgive ends
-    // the match as a declined offer would.
-    if (GameManager* gm = MatchContext::gm()) gm->StopGameByPlayerDead();
+    // The revive offer decides: a revive, or the end of the match by the player's death.
+    if (GUIManager* gui = MatchContext::gui()) {
+        gui->ShowPopup_Revive();
+    } else if (GameManager* gm = MatchContext::gm()) {
+        gm->StopGameByPlayerDead();
+    }
 }
 
 void PlayerController::Reborn(int pointRevive) {

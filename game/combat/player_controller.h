@@ -54,8 +54,7 @@ class PlayerController : public CharacterBase {
     void CancelAttack();
 
   private:
-    // Ends the match after the player's death when no revive is offered. The one call site of the
-    // revive offer: until the revive popup exists, the match simply ends.
+    // Opens the revive offer after the player's death (the match ends without a screen manager).
     void OpenReviveOrEnd();
     void TellNameTagDied();
     // Dresses the fighter from the save record; false when there is none yet.

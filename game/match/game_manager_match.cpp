@@ -51,11 +51,10 @@ bool EndMatch(GameManager& gm) {
 }
 
 // The one place that asks for the results popup, `delay` seconds from now (0.2 s after the
-// player's death with its killer's id, 0.8 s after a win or a time-out with 0). The results popup
-// is opened here through GUIManager::ShowPopup_EndGame(delay, idCharKillBy) once it is part of
-// the screens; until then the match simply stays ended.
+// player's death with its killer's id, 0.8 s after a win or a time-out with 0).
 void AskForResults(float delay, int idCharKillBy) {
     Log::Info("GameManager: the match is over; results in {} s (killed by {})", delay, idCharKillBy);
+    if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_EndGame(delay, idCharKillBy);
 }
 
 template <class T>

@@ -36,6 +36,7 @@ class Popup_EndGame;
 class Popup_Rate;
 class Popup_SelectAbility;
 class Popup_Pause;
+class Popup_RankUp;
 class Popup_CharacterSkin;
 class Popup_Offer;
 class Popup_UnlockZombieCity;
@@ -206,6 +207,23 @@ class GUIManager : public Component {
     Routine CreatePooling_ThisScene();
     // The pause popup is on screen.
     bool isPausePopupShown() const;
+
+    // --- the results and the small popups of a match (gui_manager_popups.cpp) ---
+    // The results: remembers the killer's slot (0 for a win or a time-out), hides the popup, the
+    // pause popup (without sliding the form back) and the name tags, and shows the results
+    // `delay` seconds of game time later (dropped when a scene load is pending by then).
+    void ShowPopup_EndGame(float delay, int idCharKillBy);
+    // The revive offer after the player's death: 5 s to choose, priced 50 × rank + 50 gold; left
+    // unchosen it ends the match by the player's death.
+    void ShowPopup_Revive();
+    // `isPopupPause`: the Vazodo Rero layout; `isPause`: opening pauses the game and closing
+    // resumes it; `isHome`: the lobby's settings (else the Survival pause).
+    void ShowPopup_Pause(bool isPopupPause, bool isPause, bool isHome);
+    // The rating question; null (logged) when its prefab is missing.
+    Popup_Rate* ShowPopup_Rate();
+    // The rank badge moving from `rankOld` to `rankNew`; `onOk` (may be empty) runs once on close.
+    Popup_RankUp* ShowPopup_RankUp(int rankOld, int rankNew, std::function<void()> onOk = {});
+    Ref<Popup_RankUp> popup_RankUp;
 
     void Awake() override;
     void Start() override;

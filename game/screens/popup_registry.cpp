@@ -4,12 +4,22 @@
 
 #include "engine/core/resources.h"
 #include "game/screens/popup_dialog.h"
+#include "game/screens/popup_end_game.h"
+#include "game/screens/popup_pause.h"
+#include "game/screens/popup_rank_up.h"
+#include "game/screens/popup_rate.h"
+#include "game/screens/popup_revive.h"
 
 namespace vantorel {
 
 void PopupRegistry::RegisterAll() {
-    // One line per popup; the later popups (weapon shop, wardrobe, results …) join here.
+    // One line per popup; the later popups (weapon shop, wardrobe …) join here.
     Resources::Register(std::string("Popup/") + Popup_Dialog::kClassName, &Popup_Dialog::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_EndGame::kClassName, &Popup_EndGame::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_Revive::kClassName, &Popup_Revive::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_Pause::kClassName, &Popup_Pause::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_Rate::kClassName, &Popup_Rate::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_RankUp::kClassName, &Popup_RankUp::BuildPrefab);
 }
 
 }  // namespace vantorel
