@@ -125,9 +125,9 @@ TEST_F(OnlineManagerTest, ADeadBotReturnsOnlyWhenItTookAWaitingPlace) {
     EXPECT_FALSE(bot.myCollider->enabled());
     EXPECT_TRUE(bot.obj_Die->activeSelf());
     EXPECT_FALSE(gm().isGameEnded) << "it still counts while it may come back";
-    // 2 s without the match form (1 s with it).
+    // 1 s in an arena with its match form (2 s in a scene without one).
     const float back = TimeWhen([&] { return bot.Hp > 0; }, 3.0f);
-    EXPECT_NEAR(back - died, 2.0f, kSlack);
+    EXPECT_NEAR(back - died, 1.0f, kSlack);
     EXPECT_EQ(bot.isRebornCount, 1);
     EXPECT_TRUE(bot.myCollider->enabled());
     EXPECT_FALSE(bot.obj_Die->activeSelf());
