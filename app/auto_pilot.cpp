@@ -61,9 +61,12 @@ void AutoPilot::Steer(InputState& input, Vector3 worldDirection) {
     // The drag is read relative to where the finger went down; screen up is world forward.
     float radius = 0.12f * static_cast<float>(std::min(Screen::width(), Screen::height()));
     if (!fingerDown_) {
+        // The finger lands first and drags from the next frame on, as a real one does: the
+        // drag is measured from where the game saw the finger land.
         anchor_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.45f);
         input.PushPointerDown(anchor_);
         fingerDown_ = true;
+        return;
     }
     input.PushPointerMove(anchor_ + dir * radius);
 }
@@ -129,6 +132,10 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
     }
     if (standing_) return;
     Vector3 me = player.transform()->position();
+    if (t < detourUntil_) {
+        Steer(input, detourDirection_);
+        return;
+    }
     Vector3 next = goal_;
     NavMeshPath path;
     if (NavMesh::isReady() && NavMesh::CalculatePath(me, goal_, NavMesh::AllAreas, path) &&
@@ -145,6 +152,19 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
     if (glm::dot(dir, dir) < 0.04f) {
         FingerUp(input);
         return;
+    }
+    if (t >= progressCheckAt_) {
+        const bool stuck = fingerDown_ && Vec3::Distance(me, progressFrom_) < 0.5f;
+        progressFrom_ = me;
+        progressCheckAt_ = t + 1.0;
+        if (stuck) {
+            const float side = rng_.value() < 0.5f ? -1.0f : 1.0f;
+            Vector3 away = Vec3::Normalize(dir);
+            detourDirection_ = Vector3(away.z * side, 0, -away.x * side) - away * 0.5f;
+            detourUntil_ = t + rng_.Range(0.6f, 1.4f);
+            Steer(input, detourDirection_);
+            return;
+        }
     }
     Steer(input, dir);
 }

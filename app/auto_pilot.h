@@ -48,6 +48,12 @@ class AutoPilot {
     bool standing_ = false;
     double strafeUntil_ = 0.0;
     float strafeSide_ = 1.0f;
+    // Caught on a corner: a grown fighter no longer fits every gap the paths go through, so
+    // when running has not moved it for a while it runs off to one side for a moment.
+    double progressCheckAt_ = 0.0;
+    Vector3 progressFrom_{0.0f};
+    double detourUntil_ = 0.0;
+    Vector3 detourDirection_{0.0f};
 };
 
 }  // namespace vantorel

@@ -25,6 +25,25 @@ void MatchObserver::CountKills() {
     }
 }
 
+// What a stuck match looks like, for whoever has to find out why it never ended.
+void MatchObserver::ReportStandings() const {
+    GUIManager* gui = GUIManager::instance;
+    GameManager* gm = GameManager::instance;
+    if (!gui || !gm) return;
+    const PlayerController* player = gui->playerInstance.get();
+    std::printf(
+        "autoplay: %d opponents still to enter, running %d, paused %d, the player may move %d; fighters:\n",
+        gm->amountAIWait, gm->isGameRunning, GUIManager::isPause, player && player->isCanMove);
+    for (size_t i = 0; i < gui->listAllChar.size(); ++i) {
+        const CharacterBase* c = gui->listAllChar[i].get();
+        if (!c) continue;
+        const Vector3 p = c->transform()->position();
+        std::printf("  %zu %s hp %d state %d at (%.1f, %.1f, %.1f)%s\n", i, c->gameObject()->name.c_str(),
+                    c->Hp, static_cast<int>(c->charState), p.x, p.y, p.z,
+                    c->gameObject()->activeInHierarchy() ? "" : " inactive");
+    }
+}
+
 void MatchObserver::EndFrame() {
     if (done_ >= wanted_ || stuck_) return;
     GameManager* gm = GameManager::instance;
@@ -72,6 +91,7 @@ void MatchObserver::EndFrame() {
             } else if (now - matchStart_ > matchLimit) {
                 std::printf("autoplay: a match ran for %.0f s of game time without ending\n",
                             now - matchStart_);
+                ReportStandings();
                 stuck_ = true;
                 Application::Quit();
             }

@@ -33,6 +33,7 @@ class MatchObserver : public EngineSystem {
   private:
     enum class Phase { Screens, Running, Ended };
     void CountKills();
+    void ReportStandings() const;
 
     uint64_t seed_;
     int wanted_;
