@@ -215,6 +215,7 @@ void Engine::QueueDestroy(GameObject* object, float delay) {
 void Engine::QueueDestroy(Component* component) {
     if (component->destroyPending_) return;
     component->destroyPending_ = true;
+    if (component->gameObject_) component->gameObject_->ForgetLookups();
     destroyComponents_.push_back(component->handle());
 }
 
@@ -257,6 +258,7 @@ void Engine::DestroyNow(Component* c) {
     if (it != list.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
+        go->ForgetLookups();
     }
 }
 

@@ -14,6 +14,7 @@ GameObject::GameObject(std::string n, Scene* scene) : name(std::move(n)), transf
 GameObject::~GameObject() {
     // Components go first: their destructors may still look at the transform.
     components_.clear();
+    ForgetLookups();
     transform_.DetachFromParent();
     for (Transform* c : transform_.children_) c->parent_ = nullptr;
     transform_.children_.clear();
@@ -30,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     raw->order_ = raw->executionOrder();
     components_.push_back(std::move(c));
+    ForgetLookups();
     Engine* e = Engine::instance();
     if (e) e->OnComponentAttached(raw);
     if (constructing_ || !activeInHierarchy()) return;

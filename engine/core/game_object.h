@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,19 @@ class GameObject : public Object {
     }
     template <class T>
     T* GetComponent() const {
+        // Lookups repeat every frame (layout, hit tests) and a dynamic_cast that fails costs
+        // string compares, so each answer, found or not, is kept until the components change.
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
@@ -102,6 +113,13 @@ class GameObject : public Object {
     bool constructing_ = false;  // made inside a construction that has not ended yet
     std::string prefabPath_;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's answers by type; cleared whenever a component is added or leaves.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
+    void ForgetLookups() const { lookups_.clear(); }
 };
 
 // Creates an object in the active scene (or under `parent`, in the parent's scene).

@@ -107,6 +107,7 @@ GameObject* UISystem::HitTree(Transform* t, Vector2 p, bool clipped, Rect clip) 
     const auto& kids = t->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (GameObject* hit = HitTree(*it, p, clipped, clip)) return hit;
+    if (!go->GetComponent<Graphic>()) return nullptr;  // the common case, answered from the lookups
     for (auto& comp : go->components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());
         if (!g || !g->enabled() || !g->raycastTarget || g->isBeingDestroyed()) continue;
