@@ -199,11 +199,13 @@ bool AutoPilot::TapButtonNamed(InputState& input, const std::string& name) {
 }
 
 void AutoPilot::DriveScreens(InputState& input) {
+    const double now = Time::realtimeSinceStartupAsDouble();
     for (const std::string& name : wayOnButtons)
         if (TapButtonNamed(input, name)) {
-            nextTapAt_ = Time::realtimeSinceStartupAsDouble() + tapInterval;
+            nextTapAt_ = now + tapInterval;
             return;
         }
+    nextTapAt_ = now + kLookAgain;
 }
 
 }  // namespace vantorel

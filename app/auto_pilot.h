@@ -27,6 +27,8 @@ class AutoPilot {
     std::vector<std::string> wayOnButtons;
     // Seconds between taps on the interface (a person reads the screen first).
     float tapInterval = 0.6f;
+    // Seconds before the pilot looks for a button again when there was none to tap.
+    static constexpr double kLookAgain = 0.1;
 
   private:
     void DriveMatch(InputState& input, PlayerController& player);

@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", opt.replay, "Play a recorded run again (headless); implies --autoplay")
         ->check(CLI::ExistingFile);
     cli.add_flag("--verbose", opt.verbose, "Write informational log lines to the console too");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help prints and ends well; every other fault is a bad command line (exit code 1).
+        return cli.exit(e) == 0 ? 0 : 1;
+    }
     return vantorel::RunFrontEnd(opt);
 }

@@ -1,0 +1,80 @@
+// A running Survival match on the Downtown arena: one physics step, one whole frame, and how
+// much faster than real time the headless game simulates it. 10 fighters is a normal match; 50
+// is the stress arena. Budgets: a physics step well under 1 ms; a match hundreds of times faster
+// than real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/game_boot.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/time.h"
+
+namespace vantorel::bench {
+namespace {
+
+// Times the physics world's own part of each fixed step: one system just before it (order 0)
+// and one just after.
+class StepClock : public EngineSystem {
+  public:
+    StepClock(int order, std::chrono::steady_clock::time_point& start, double* total)
+        : order_(order), start_(start), total_(total) {}
+    int order() const override { return order_; }
+    void FixedStep(float) override {
+        if (!total_)
+            start_ = std::chrono::steady_clock::now();
+        else {
+            *total_ += Seconds(std::chrono::steady_clock::now() - start_);
+            ++steps;
+        }
+    }
+    int steps = 0;
+
+  private:
+    int order_;
+    std::chrono::steady_clock::time_point& start_;
+    double* total_;
+};
+
+// Each iteration plays frames of the match until one physics step has run, and reports the time
+// of that step: the fighters' bodies moved by the game, the flying weapons, the triggers.
+void BM_MatchPhysicsStep(benchmark::State& state) {
+    BenchMatch match(static_cast<int>(state.range(0)));
+    if (!match.ready()) {
+        state.SkipWithError("the arena could not be built");
+        return;
+    }
+    match.engine().RunFrames(180);  // the bots spread out and start throwing
+    std::chrono::steady_clock::time_point start;
+    double total = 0;
+    match.engine().AddSystem(std::make_unique<StepClock>(-1, start, nullptr));
+    StepClock& stop = match.engine().AddSystem(std::make_unique<StepClock>(1, start, &total));
+    for (auto _ : state) {
+        const int before = stop.steps;
+        total = 0;
+        while (stop.steps == before) match.engine().RunFrame();
+        state.SetIterationTime(total / (stop.steps - before));
+    }
+    state.counters["fighters"] = match.fighters();
+}
+BENCHMARK(BM_MatchPhysicsStep)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One whole frame of the match at 60 frames a second: game logic, bots, physics, navigation,
+// animation and the interface, without drawing.
+void BM_MatchFrame(benchmark::State& state) {
+    BenchMatch match(static_cast<int>(state.range(0)));
+    if (!match.ready()) {
+        state.SkipWithError("the arena could not be built");
+        return;
+    }
+    match.engine().RunFrames(180);
+    for (auto _ : state) match.engine().RunFrame();
+    state.counters["fighters"] = match.fighters();
+    // Seconds of game time a wall second simulates.
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vantorel::bench
