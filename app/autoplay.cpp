@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/auto_pilot.h"
+#include "app/autoplay_shots.h"
 #include "app/front_end.h"
 #include "app/input_recording.h"
 #include "app/match_observer.h"
@@ -15,6 +17,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
 #include "game/screens/form_main_menu_scene.h"
 #include "platform/platform_services.h"
 
@@ -24,6 +28,7 @@ namespace {
 constexpr int kBadRecording = 7;
 constexpr int kStuck = 8;
 constexpr int kRecordingNotWritten = 9;
+constexpr int kNoPictures = 3;  // as a window that cannot be opened
 }  // namespace
 
 int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
@@ -41,11 +46,31 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
     const int height = replaying ? replay.height : opt.height;
     const int matches = replaying ? replay.matches : opt.matches;
 
+    // Pictures need a GL context: a hidden window made before the engine, so that it outlives
+    // the GL objects the engine frees.
+    std::unique_ptr<Window> window;
+    if (!opt.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt.shotsDir, ec);
+        WindowSettings ws;
+        ws.width = width;
+        ws.height = height;
+        ws.hidden = true;
+        window = Window::Open(ws);
+        if (ec || !window) {
+            std::fprintf(stderr,
+                         "vantorel: pictures need a folder and a GL context (no display? try xvfb-run -a)\n");
+            return kNoPictures;
+        }
+    }
     Application::SetHeadless(true);
     Screen::SetSize(width, height);
     Random::InitState(seed);
     Engine engine;  // virtual clock at 60 frames a second
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
+    if (window)
+        engine.AddSystem(std::make_unique<AutoplayShots>(opt.shotsDir, engine.GetOrAddSystem<RenderSystem>(),
+                                                         width, height));
 
     AutoPilot pilot(seed);
     InputReplayer replayer(replay);

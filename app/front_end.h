@@ -17,8 +17,9 @@ struct FrontEndOptions {
     int width = 540;
     int height = 960;
     bool verbose = false;
-    std::string record;  // --record FILE: write the seed and the input of the run
-    std::string replay;  // --replay FILE: play a recorded run again
+    std::string record;    // --record FILE: write the seed and the input of the run
+    std::string replay;    // --replay FILE: play a recorded run again
+    std::string shotsDir;  // --shots DIR: with --autoplay, pictures of every match's screens
 };
 
 // Sets up the engine and runs the game in a window or headless; returns the process exit code.

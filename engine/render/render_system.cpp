@@ -201,6 +201,7 @@ bool RenderSystem::BindScreen() {
 void RenderSystem::Render() {
     ++frame_;
     stats_ = Stats();
+    if (!drawing) return;
     if (!GLContext::current()) {
         for (Camera* c : cameras_)
             if (c->targetTexture) c->targetTexture->ClearHeadless(c->backgroundColor);

@@ -74,6 +74,10 @@ class RenderSystem : public EngineSystem {
     // The ordered draw list a camera would use this frame (culled, queued and sorted).
     void BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
 
+    // False: frames are not drawn (a capture that wants only a few frames of a long run turns
+    // it on for those). The registries and queries work either way.
+    bool drawing = true;
+
     const Stats& stats() const { return stats_; }
     uint64_t frame() const { return frame_; }
 

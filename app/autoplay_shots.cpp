@@ -1,0 +1,118 @@
+#include "app/autoplay_shots.h"
+
+#include <cstdio>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "game/combat/player_controller.h"
+#include "game/match/game_manager.h"
+#include "game/screens/form_game_play.h"
+#include "game/screens/gui_manager.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr double kLobbySettle = 1.0;  // the lobby's widgets have slid in
+constexpr double kPlayAt = 8.0;       // fighters spread out, tags and throws about
+constexpr double kReviveAt = 1.0;     // the offer has popped up
+constexpr double kResultsAt = 2.5;    // the results popup is open and counted up
+
+const char* Name(int moment) {
+    static const char* const names[] = {"", "lobby", "play", "revive", "results"};
+    return names[moment];
+}
+
+}  // namespace
+
+AutoplayShots::AutoplayShots(std::string dir, RenderSystem& renderer, int width, int height)
+    : dir_(std::move(dir)), renderer_(renderer), target_(std::make_unique<RenderTexture>(width, height, 24)) {
+    renderer_.SetScreenTarget(target_.get());
+    renderer_.drawing = false;
+}
+
+AutoplayShots::~AutoplayShots() {
+    renderer_.SetScreenTarget(nullptr);
+}
+
+AutoplayShots::Moment AutoplayShots::Due() {
+    GameManager* gm = GameManager::instance;
+    GUIManager* gui = GUIManager::instance;
+    if (!gm || !gui) return Moment::None;
+    const double now = Time::timeAsDouble();
+    const PlayerController* player = gui->playerInstance.get();
+    if (gm->isGameRunning && !running_) {
+        running_ = true;
+        ++match_;
+        playSince_ = now;
+        downSince_ = endedSince_ = -1;
+        playTaken_ = reviveTaken_ = resultsTaken_ = false;
+    }
+    if (running_) {
+        if (gm->isGameEnded) {
+            if (endedSince_ < 0) endedSince_ = now;
+            if (!resultsTaken_ && now - endedSince_ >= kResultsAt) {
+                resultsTaken_ = true;
+                running_ = false;
+                lobbySince_ = -1;
+                lobbyTaken_ = false;
+                return Moment::Results;
+            }
+            return Moment::None;
+        }
+        if (player && player->Hp <= 0) {
+            if (downSince_ < 0) downSince_ = now;
+            if (!reviveTaken_ && now - downSince_ >= kReviveAt) {
+                reviveTaken_ = true;
+                return Moment::Revive;
+            }
+        } else {
+            downSince_ = -1;
+        }
+        if (!playTaken_ && now - playSince_ >= kPlayAt) {
+            playTaken_ = true;
+            return Moment::Play;
+        }
+        return Moment::None;
+    }
+    const FormGamePlay* form = gui->formGamePlay.get();
+    const bool lobby = form && gui->formCurrent.get() == form && form->gameObject()->activeInHierarchy();
+    if (!lobby) {
+        lobbySince_ = -1;
+        return Moment::None;
+    }
+    if (lobbySince_ < 0) lobbySince_ = now;
+    if (!lobbyTaken_ && now - lobbySince_ >= kLobbySettle) {
+        lobbyTaken_ = true;
+        return Moment::Lobby;
+    }
+    return Moment::None;
+}
+
+void AutoplayShots::BeginFrame() {
+    pending_ = Due();
+    renderer_.drawing = pending_ != Moment::None;
+}
+
+void AutoplayShots::EndFrame() {
+    if (pending_ == Moment::None) return;
+    const int moment = static_cast<int>(pending_);
+    pending_ = Moment::None;
+    renderer_.drawing = false;
+    // Lobby pictures belong to the match that follows.
+    const int number = moment == static_cast<int>(Moment::Lobby) ? match_ + 1 : match_;
+    const std::string path = dir_ + "/match" + std::to_string(number) + "_" + Name(moment) + ".png";
+    std::shared_ptr<Texture> picture = target_->ToTexture();
+    if (!picture || !picture->WritePNG(path)) {
+        Log::Error("Autoplay: the picture {} could not be written", path);
+        return;
+    }
+    ++written_;
+    std::printf("picture: %s\n", path.c_str());
+}
+
+}  // namespace vantorel
