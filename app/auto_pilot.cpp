@@ -169,7 +169,7 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
     Steer(input, dir);
 }
 
-bool AutoPilot::TapButtonNamed(InputState& input, const std::string& name) {
+bool AutoPilot::FindReachable(const std::string& name, Vector2& at) const {
     Scene* scenes[] = {&Engine::instance()->activeScene(), &Engine::instance()->persistentScene()};
     EventSystem* events = EventSystem::current();
     for (Scene* scene : scenes) {
@@ -188,9 +188,7 @@ bool AutoPilot::TapButtonNamed(InputState& input, const std::string& name) {
                     GameObject* top = events->RaycastTopmost(c);
                     if (!top || !top->transform()->IsChildOf(b->transform())) continue;
                 }
-                input.PushPointerDown(c);
-                tapAt_ = c;
-                tapPending_ = true;
+                at = c;
                 return true;
             }
         }
@@ -200,12 +198,25 @@ bool AutoPilot::TapButtonNamed(InputState& input, const std::string& name) {
 
 void AutoPilot::DriveScreens(InputState& input) {
     const double now = Time::realtimeSinceStartupAsDouble();
-    for (const std::string& name : wayOnButtons)
-        if (TapButtonNamed(input, name)) {
-            nextTapAt_ = now + tapInterval;
+    nextTapAt_ = now + kLookAgain;
+    for (const std::string& name : wayOnButtons) {
+        Vector2 at(0.0f);
+        if (!FindReachable(name, at)) continue;
+        // A person reads a screen before tapping: the same button must have been there a moment.
+        if (name != seenButton_) {
+            seenButton_ = name;
+            seenSince_ = now;
             return;
         }
-    nextTapAt_ = now + kLookAgain;
+        if (now - seenSince_ < readTime) return;
+        input.PushPointerDown(at);
+        tapAt_ = at;
+        tapPending_ = true;
+        seenButton_.clear();
+        nextTapAt_ = now + tapInterval;
+        return;
+    }
+    seenButton_.clear();
 }
 
 }  // namespace vantorel

@@ -27,13 +27,16 @@ class AutoPilot {
     std::vector<std::string> wayOnButtons;
     // Seconds between taps on the interface (a person reads the screen first).
     float tapInterval = 0.6f;
+    // Seconds a button must have been on screen before the pilot taps it.
+    float readTime = 0.8f;
     // Seconds before the pilot looks for a button again when there was none to tap.
     static constexpr double kLookAgain = 0.1;
 
   private:
     void DriveMatch(InputState& input, PlayerController& player);
     void DriveScreens(InputState& input);
-    bool TapButtonNamed(InputState& input, const std::string& name);
+    // Where the button called `name` can be tapped (shown, interactable, topmost there).
+    bool FindReachable(const std::string& name, Vector2& at) const;
     void FingerUp(InputState& input);
     void Steer(InputState& input, Vector3 worldDirection);
     Vector3 ChooseGoal(PlayerController& player, bool& standToThrow);
@@ -44,6 +47,8 @@ class AutoPilot {
     Vector2 tapAt_{0.0f};
     Vector2 anchor_{0.0f};
     double nextTapAt_ = 0.0;
+    std::string seenButton_;  // the button the pilot is reading, and since when
+    double seenSince_ = 0.0;
     double holdStillUntil_ = 0.0;  // standing to let a throw leave the hand
     double reactAt_ = 0.0;         // next moment the pilot reconsiders its goal
     Vector3 goal_{0.0f};

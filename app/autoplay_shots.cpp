@@ -8,10 +8,13 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/player_controller.h"
 #include "game/match/game_manager.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
+#include "game/services/ad_screen.h"
+#include "game/services/ads_manager.h"
 
 namespace vantorel {
 
@@ -19,7 +22,7 @@ namespace {
 
 constexpr double kLobbySettle = 1.0;  // the lobby's widgets have slid in
 constexpr double kPlayAt = 8.0;       // fighters spread out, tags and throws about
-constexpr double kReviveAt = 1.0;     // the offer has popped up
+constexpr double kReviveAt = 2.0;     // the offer pops up 1.5 s after the fall
 constexpr double kResultsAt = 2.5;    // the results popup is open and counted up
 
 const char* Name(int moment) {
@@ -80,7 +83,14 @@ AutoplayShots::Moment AutoplayShots::Due() {
         return Moment::None;
     }
     const FormGamePlay* form = gui->formGamePlay.get();
-    const bool lobby = form && gui->formCurrent.get() == form && form->gameObject()->activeInHierarchy();
+    const AdScreen* ad = AdsManager::Ins ? AdsManager::Ins->GetComponent<AdScreen>() : nullptr;
+    const bool adShown = ad && ad->obj_FullScreen && ad->obj_FullScreen->activeInHierarchy();
+    bool popupShown = false;
+    if (const Canvas* popups = gui->popupCanvas)
+        for (const Transform* child : popups->transform()->children())
+            popupShown = popupShown || child->gameObject()->activeSelf();
+    const bool lobby = form && gui->formCurrent.get() == form && form->gameObject()->activeInHierarchy() &&
+                       !adShown && !popupShown;
     if (!lobby) {
         lobbySince_ = -1;
         return Moment::None;
