@@ -15,8 +15,9 @@ dev: deps
 	@cmake --build --preset dev -j $(JOBS)
 
 # Plays in a window; without a display it simulates one match headless and prints its result.
+# PLAY_ARGS go to the game, e.g. `make play PLAY_ARGS=--autoplay` to watch the autopilot play.
 play: release
-	@./scripts/play.sh build/release/app/vantorel
+	@./scripts/play.sh build/release/app/vantorel $(PLAY_ARGS)
 
 test: dev
 	@ctest --preset dev -j $(JOBS)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/auto_pilot.h"
 #include "app/autoplay_shots.h"
@@ -12,6 +13,7 @@
 #include "app/match_observer.h"
 #include "app/state_hash.h"
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -28,7 +30,25 @@ namespace {
 constexpr int kBadRecording = 7;
 constexpr int kStuck = 8;
 constexpr int kRecordingNotWritten = 9;
-constexpr int kNoPictures = 3;  // as a window that cannot be opened
+constexpr int kNoWindow = 3;  // a window or GL context that cannot be made
+// The window's frame loop at the game's frame rate, until the run ends or the window closes.
+void RunWatched(Engine& engine, Window& window) {
+    auto next = std::chrono::steady_clock::now();
+    while (!Application::quitRequested()) {
+        window.PollEvents(engine);
+        engine.RunFrame();
+        window.SwapBuffers();
+        const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
+    }
+}
+
 }  // namespace
 
 int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
@@ -47,9 +67,20 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
     const int matches = replaying ? replay.matches : opt.matches;
 
     // Pictures need a GL context: a hidden window made before the engine, so that it outlives
-    // the GL objects the engine frees.
+    // the GL objects the engine frees. Without --headless (and not replaying) the run is for
+    // watching: a visible window on the real clock.
+    const bool watching = !opt.headless && !replaying && opt.shotsDir.empty();
     std::unique_ptr<Window> window;
-    if (!opt.shotsDir.empty()) {
+    if (watching) {
+        WindowSettings ws;
+        ws.width = width;
+        ws.height = height;
+        window = Window::Open(ws);
+        if (!window) {
+            std::fprintf(stderr, "vantorel: no window for watching the autopilot (use --headless)\n");
+            return kNoWindow;
+        }
+    } else if (!opt.shotsDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(opt.shotsDir, ec);
         WindowSettings ws;
@@ -60,15 +91,18 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
         if (ec || !window) {
             std::fprintf(stderr,
                          "vantorel: pictures need a folder and a GL context (no display? try xvfb-run -a)\n");
-            return kNoPictures;
+            return kNoWindow;
         }
     }
-    Application::SetHeadless(true);
+    Application::SetHeadless(!watching);
     Screen::SetSize(width, height);
     Random::InitState(seed);
-    Engine engine;  // virtual clock at 60 frames a second
+    // A virtual clock at 60 frames a second, or the real one when watching.
+    Engine engine(watching ? std::unique_ptr<Clock>(std::make_unique<SystemClock>()) : nullptr);
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
-    if (window)
+    if (watching)
+        engine.GetOrAddSystem<RenderSystem>();
+    else if (window)
         engine.AddSystem(std::make_unique<AutoplayShots>(opt.shotsDir, engine.GetOrAddSystem<RenderSystem>(),
                                                          width, height));
 
@@ -90,7 +124,10 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
     auto wallStart = std::chrono::steady_clock::now();
     // A safety net far above any real run: an hour of game time per match.
     const long frameCap = 60L * 60 * 60 * matches + 60L * 300;
-    for (long f = 0; f < frameCap && !Application::quitRequested(); ++f) engine.RunFrame();
+    if (watching)
+        RunWatched(engine, *window);
+    else
+        for (long f = 0; f < frameCap && !Application::quitRequested(); ++f) engine.RunFrame();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     uint64_t hash = ComputeStateHash();
     double game = engine.time().time;
