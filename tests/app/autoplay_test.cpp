@@ -2,32 +2,23 @@
 // Survival match and its results, and a run is a pure function of its seed and its input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <regex>
 #include <string>
 
+#include "tests/app/game_process.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantorel {
 namespace {
 
-struct PlayedRun {
-    int exitCode = -1;
-    std::string out;
+struct PlayedRun : testing::GameRun {
     std::string matchLine;  // "match 1 seed …: placing …"
     std::string state;      // the summary's state hash
 };
 
 PlayedRun Play(const std::string& arguments) {
     PlayedRun run;
-    const std::string command = std::string(VANTOREL_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    static_cast<testing::GameRun&>(run) = testing::RunGame(arguments);
     std::smatch m;
     if (std::regex_search(run.out, m, std::regex("match 1 seed [0-9]+: [^\n]*"))) run.matchLine = m.str();
     if (std::regex_search(run.out, m, std::regex("state ([0-9a-f]{16})"))) run.state = m[1].str();

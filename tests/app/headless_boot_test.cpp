@@ -1,35 +1,20 @@
 // The built game, run as a player's machine would run it: headless, on a data folder of its own.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdio>
 #include <string>
 
 #include "game/data/data_loader.h"
 #include "game/data/game_save_json.h"
 #include "platform/sqlite_preference_store.h"
+#include "tests/app/game_process.h"
 #include "tests/platform/temp_dir.h"
 
 namespace vantorel {
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the game with these arguments (no shell words in them) and collects what it prints.
-GameRun RunGame(const std::string& arguments) {
-    GameRun run;
-    const std::string command = std::string(VANTOREL_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing::GameRun;
+using testing::RunGame;
 
 GameSave StoredSave(const std::string& dataDir) {
     auto store = SqlitePreferenceStore::Open(dataDir + "/" + SqlitePreferenceStore::kFileName);
