@@ -1,5 +1,6 @@
 #include "game/presentation/location_indicator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/application.h"
@@ -49,6 +50,9 @@ Vector3 LocationIndicator::EdgePoint(Vector3 s, bool inFront, Vector2 screen, fl
         q = Vector3(bx, -m * bx, 0);  // the right edge
     else if (q.x < -bx)
         q = Vector3(-bx, m * bx, 0);  // the left edge
+    // A side edge is met low for a fighter steeply below: the arrow slides up out of the banner's
+    // strip, as a bottom-edge arrow does.
+    q.y = std::max(q.y, bottom - by);
     if (angleDegrees) *angleDegrees = a * Mathf::Rad2Deg;
     return q + c;
 }
@@ -104,7 +108,10 @@ void LocationIndicator::FixedUpdate() {
     const GameManager* gm = GameManager::instance;
     const float bottom = gm && gm->isNoBanner ? 0 : highBanner;
     const float w = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
-    isOnScreen = 0 < pos_Display.x && pos_Display.x < w && bottom < pos_Display.y && pos_Display.y < sh;
+    // A fighter behind the camera projects to a mirrored point that may fall inside the screen:
+    // it is off screen all the same.
+    isOnScreen =
+        pos.z >= 0 && 0 < pos_Display.x && pos_Display.x < w && bottom < pos_Display.y && pos_Display.y < sh;
 
     if (Transform* box = UiStational) box->gameObject()->SetActive(!MatchContext::isZombieCity() || own);
     GameObject* name = indicator->txt_NamePlayer ? indicator->txt_NamePlayer->gameObject() : nullptr;
