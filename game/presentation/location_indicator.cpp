@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/character_base.h"
 #include "game/combat/match_context.h"
@@ -55,6 +57,29 @@ Vector3 LocationIndicator::EdgePoint(Vector3 s, bool inFront, Vector2 screen, fl
     q.y = std::max(q.y, bottom - by);
     if (angleDegrees) *angleDegrees = a * Mathf::Rad2Deg;
     return q + c;
+}
+
+Vector3 LocationIndicator::ShiftOnScreen(float width, float height, float bottom) const {
+    // The parts an edge tag shows: the score box and the rank badge beside it (the name hides).
+    bool any = false;
+    Vector2 lo(0.0f), hi(0.0f);
+    auto add = [&](Image* image) {
+        if (!image || !image->gameObject()->activeInHierarchy()) return;
+        const Rect r = image->rectTransform()->worldRect();
+        lo = any ? glm::min(lo, r.min()) : r.min();
+        hi = any ? glm::max(hi, r.max()) : r.max();
+        any = true;
+    };
+    add(indicator->img_BGKill);
+    add(indicator->img_Rank);
+    if (!any) return Vector3(0.0f);
+    auto shift = [](float lo, float hi, float from, float to) {
+        if (hi - lo > to - from) return (from + to - lo - hi) / 2;  // wider than the room: centred
+        if (lo < from) return from - lo;
+        if (hi > to) return to - hi;
+        return 0.0f;
+    };
+    return Vector3(shift(lo.x, hi.x, 0, width), shift(lo.y, hi.y, bottom, height), 0);
 }
 
 void LocationIndicator::ReadCamera() {
@@ -130,7 +155,10 @@ void LocationIndicator::FixedUpdate() {
     float angle = 0;
     const Vector3 edge = EdgePoint(Vector3(pos_Display.x, pos_Display.y, pos.z), pos.z >= 0, Vector2(w, sh),
                                    rateResolution, bottom, &angle);
-    if (Transform* box = UiStational) box->SetLocalPosition(edge);
+    if (Transform* box = UiStational) {
+        box->SetLocalPosition(edge);
+        box->SetLocalPosition(edge + ShiftOnScreen(w, sh, bottom));
+    }
     if (arrow) {
         arrow->SetLocalPosition(edge);
         arrow->SetLocalEulerAngles(Vector3(0, 0, angle));

@@ -87,7 +87,9 @@ class LocationIndicatorTest : public CombatFixture {
         GameObject* cam = CreateGameObject("Main Camera");
         cam->tag = "MainCamera";
         camera = cam->AddComponent<Camera>();
-        canvas = UiKit::MakeCanvas("Tags", 10)->transform();
+        Canvas* tags = UiKit::MakeCanvas("Tags", 10);
+        tags->mode = Canvas::Mode::ScreenPixels;  // as the screen manager's tag canvas
+        canvas = tags->transform();
     }
 
     Indicator* Tag(CharacterBase* fighter) {
@@ -172,10 +174,21 @@ TEST_F(LocationIndicatorTest, OffScreenTheArrowShowsAtTheEdgeAndTheBannerStripCo
                                      {540, 960}, 1, locator.highBanner, nullptr);
     EXPECT_NEAR(Where(arrow).x, 508, 1e-3f);
     EXPECT_NEAR(Where(arrow).y, edge.y, 1e-3f);
-    EXPECT_NEAR(Where(locator.UiStational).y, edge.y, 1e-3f);
+    // The box beside the arrow shows whole, against the edge.
+    const Rect box = tag->img_BGKill->rectTransform()->worldRect();
+    EXPECT_LE(box.max().x, 540 + 1e-3f);
+    EXPECT_GT(box.max().x, 530);
+    EXPECT_NEAR(box.center().y, edge.y, 1e-3f);
     const float toward =
         std::atan2(locator.pos_Display.y - 480, locator.pos_Display.x - 270) * Mathf::Rad2Deg - 90;
     EXPECT_NEAR(Mathf::DeltaAngle(arrow->localEulerAngles().z, toward), 0, 0.05f);
+
+    // At the left edge the rank badge sticks out beyond the box: both show whole.
+    SeeAnchorAt(bot, {-900, 500});
+    EXPECT_NEAR(Where(arrow).x, 32, 1e-3f);
+    ASSERT_TRUE(tag->img_Rank->gameObject()->activeInHierarchy());
+    EXPECT_GE(tag->img_Rank->rectTransform()->worldRect().min().x, -1e-3f);
+    EXPECT_LT(tag->img_Rank->rectTransform()->worldRect().min().x, 10);
 
     // Back on screen: the arrow hides and rests at a half turn, the name shows.
     SeeAnchorAt(bot, {270, 500});
