@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -57,6 +59,45 @@ Vector3 LocationIndicator::EdgePoint(Vector3 s, bool inFront, Vector2 screen, fl
     q.y = std::max(q.y, bottom - by);
     if (angleDegrees) *angleDegrees = a * Mathf::Rad2Deg;
     return q + c;
+}
+
+namespace {
+
+// The box of the images under `node` that are shown, in screen pixels; false when none is.
+bool ShownBounds(const GameObject* node, Vector2& lo, Vector2& hi) {
+    std::vector<Image*> images;
+    node->GetComponentsInChildren<Image>(images);
+    bool any = false;
+    for (Image* image : images) {
+        if (!image->gameObject()->activeInHierarchy()) continue;
+        const Rect r = image->rectTransform()->worldRect();
+        lo = any ? glm::min(lo, r.min()) : r.min();
+        hi = any ? glm::max(hi, r.max()) : r.max();
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+float LocationIndicator::ClearOfArrow(float angleDegrees) const {
+    const Transform* arrow = UiRotational;
+    const Transform* box = UiStational;
+    Vector2 alo, ahi, blo, bhi;
+    if (!arrow || !box || !ShownBounds(arrow->gameObject(), alo, ahi) ||
+        !ShownBounds(box->gameObject(), blo, bhi))
+        return 0;
+    // The arrow points along d; the box backs off along -d until the two no longer overlap on
+    // one of the axes.
+    const float turn = angleDegrees * Mathf::Deg2Rad;
+    const Vector2 d(-std::sin(turn), std::cos(turn));
+    constexpr float kGap = 2;  // pixels between them
+    float need = std::numeric_limits<float>::max();
+    if (d.x > 1e-3f) need = std::min(need, (bhi.x + kGap - alo.x) / d.x);
+    if (d.x < -1e-3f) need = std::min(need, (blo.x - kGap - ahi.x) / d.x);
+    if (d.y > 1e-3f) need = std::min(need, (bhi.y + kGap - alo.y) / d.y);
+    if (d.y < -1e-3f) need = std::min(need, (blo.y - kGap - ahi.y) / d.y);
+    return need == std::numeric_limits<float>::max() ? 0 : std::max(need, 0.0f);
 }
 
 Vector3 LocationIndicator::ShiftOnScreen(float width, float height, float bottom) const {
@@ -155,13 +196,17 @@ void LocationIndicator::FixedUpdate() {
     float angle = 0;
     const Vector3 edge = EdgePoint(Vector3(pos_Display.x, pos_Display.y, pos.z), pos.z >= 0, Vector2(w, sh),
                                    rateResolution, bottom, &angle);
-    if (Transform* box = UiStational) {
-        box->SetLocalPosition(edge);
-        box->SetLocalPosition(edge + ShiftOnScreen(w, sh, bottom));
-    }
     if (arrow) {
         arrow->SetLocalPosition(edge);
         arrow->SetLocalEulerAngles(Vector3(0, 0, angle));
+    }
+    if (Transform* box = UiStational) {
+        // The box sits just inside its arrow, whole on the screen.
+        box->SetLocalPosition(edge);
+        const float turn = angle * Mathf::Deg2Rad;
+        const Vector3 clear = edge - Vector3(-std::sin(turn), std::cos(turn), 0) * ClearOfArrow(angle);
+        box->SetLocalPosition(clear);
+        box->SetLocalPosition(clear + ShiftOnScreen(w, sh, bottom));
     }
 }
 

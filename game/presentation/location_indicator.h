@@ -61,6 +61,9 @@ class LocationIndicator : public Component {
     // How far an edge tag's box must move for its score box and rank badge to show whole on a
     // `width` x `height` screen above `bottom`; the arrow stays at the edge point.
     Vector3 ShiftOnScreen(float width, float height, float bottom) const;
+    // Pixels an edge tag's box, placed on its arrow, must back away from the arrow's direction
+    // (`angleDegrees`, the arrow's turn) for the arrow to show beside it.
+    float ClearOfArrow(float angleDegrees) const;
 
     int screenWidth_ = 0;
     int screenHeight_ = 0;

@@ -174,21 +174,25 @@ TEST_F(LocationIndicatorTest, OffScreenTheArrowShowsAtTheEdgeAndTheBannerStripCo
                                      {540, 960}, 1, locator.highBanner, nullptr);
     EXPECT_NEAR(Where(arrow).x, 508, 1e-3f);
     EXPECT_NEAR(Where(arrow).y, edge.y, 1e-3f);
-    // The box beside the arrow shows whole, against the edge.
+    // The box shows whole just inside its arrow, which points out of the screen beside it.
     const Rect box = tag->img_BGKill->rectTransform()->worldRect();
-    EXPECT_LE(box.max().x, 540 + 1e-3f);
-    EXPECT_GT(box.max().x, 530);
-    EXPECT_NEAR(box.center().y, edge.y, 1e-3f);
+    const Rect pointer =
+        arrow->Find("Art")->Find("Arrow")->gameObject()->GetComponent<RectTransform>()->worldRect();
+    EXPECT_LE(box.max().x, pointer.min().x);
+    EXPECT_GT(box.max().x, pointer.min().x - 6);
+    EXPECT_NEAR(box.center().y, edge.y, 2) << "backed off along the arrow";
     const float toward =
         std::atan2(locator.pos_Display.y - 480, locator.pos_Display.x - 270) * Mathf::Rad2Deg - 90;
     EXPECT_NEAR(Mathf::DeltaAngle(arrow->localEulerAngles().z, toward), 0, 0.05f);
 
-    // At the left edge the rank badge sticks out beyond the box: both show whole.
+    // At the left edge the rank badge sticks out beyond the box: it shows whole, clear of the arrow.
     SeeAnchorAt(bot, {-900, 500});
     EXPECT_NEAR(Where(arrow).x, 32, 1e-3f);
     ASSERT_TRUE(tag->img_Rank->gameObject()->activeInHierarchy());
-    EXPECT_GE(tag->img_Rank->rectTransform()->worldRect().min().x, -1e-3f);
-    EXPECT_LT(tag->img_Rank->rectTransform()->worldRect().min().x, 10);
+    const Rect badge = tag->img_Rank->rectTransform()->worldRect();
+    EXPECT_GE(
+        badge.min().x,
+        arrow->Find("Art")->Find("Arrow")->gameObject()->GetComponent<RectTransform>()->worldRect().max().x);
 
     // Back on screen: the arrow hides and rests at a half turn, the name shows.
     SeeAnchorAt(bot, {270, 500});
