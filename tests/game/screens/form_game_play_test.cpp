@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -244,6 +245,8 @@ TEST_F(FormGamePlayTest, TheLobbyAsksTheWebTimeOnceAndCountsTheOfflineEarningFro
         res.set_content("home", "text/html");
     });
     site.Start();
+    for (int i = 0; i < 2000 && !site.routes().is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     settings["webTime"]["dateHeaderUrl"] = site.Url("/");
     BootToLobby();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

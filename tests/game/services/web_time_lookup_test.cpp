@@ -51,6 +51,10 @@ class WebTimeLookupTest : public ::testing::Test {
         });
         site_.Start();
         world_.Start();
+        // A server stopped before its thread listens would never stop: wait for both.
+        for (int i = 0; i < 2000 && !(site_.routes().is_running() && world_.routes().is_running()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(site_.routes().is_running() && world_.routes().is_running());
         settings.dateHeaderUrl = site_.Url("/");
         settings.worldTimeBaseUrl = world_.Url("/");
         settings.timeoutSeconds = 2;
