@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -102,6 +104,18 @@ TEST_F(FormGamePlayTest, WithStartBiggerOnOfferTheMenuShowsInPlace) {
     engine().RunFor(1.1);
     EXPECT_TRUE(On(lobby().obj_Video));
     EXPECT_TRUE(On(lobby().obj_ZombieCity)) << "the Vazodo Rero entry comes with it";
+    // Every 8 s it shakes side to side, and comes back to rest where it was.
+    Transform* button = lobby().obj_Video->transform();
+    const Vector3 rest = button->localPosition();
+    float swing = 0;
+    const double shakeEnd = Now() + 9;
+    while (Now() < shakeEnd) {
+        engine().RunFrame();
+        EXPECT_NEAR(button->localPosition().y, rest.y, 1e-3f);
+        swing = std::max(swing, std::fabs(button->localPosition().x - rest.x));
+    }
+    EXPECT_GT(swing, 10);
+    EXPECT_NEAR(button->localPosition().x, rest.x, 1e-3f);
     ReloadLobby();
     EXPECT_TRUE(On(lobby().obj_Video));
     EXPECT_TRUE(On(lobby().obj_AllMainMenu));
