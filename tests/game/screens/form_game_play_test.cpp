@@ -281,3 +281,38 @@ TEST_F(FormGamePlayTest, TheLobbyAsksTheWebTimeOnceAndCountsTheOfflineEarningFro
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// The player's name is outside input: it keeps at most 16 characters of valid UTF-8, loses
+// controls and direction overrides, and falls back to "You".
+TEST(FormGamePlayName, TheNameIsCleanedCappedAndNeverEmpty) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"Sunny", "Sunny"},
+        {"  Sunny  ", "Sunny"},
+        {"", "You"},
+        {"   ", "You"},
+        {"\t\n\x01", "You"},
+        {"Ann\nie", "Annie"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
+        {"Ли́за 名前 ✓", "Ли́за 名前 ✓"},
+        {"ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ"},  // sixteen characters, not sixteen bytes
+        {"Bad\xff\xfe"
+         "Bytes",
+         "BadBytes"},
+        {"\xe2\x80\xae"
+         "evil",
+         "evil"},                    // a right-to-left override
+        {"{} %s {0}", "{} %s {0}"},  // shown as it is, never a format
+        {"ABCDEFGHIJKLMNO        Z", "ABCDEFGHIJKLMNO"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormGamePlay::CleanName(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace vantorel
