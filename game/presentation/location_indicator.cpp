@@ -1,11 +1,16 @@
 #include "game/presentation/location_indicator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/character_base.h"
 #include "game/combat/match_context.h"
@@ -49,8 +54,73 @@ Vector3 LocationIndicator::EdgePoint(Vector3 s, bool inFront, Vector2 screen, fl
         q = Vector3(bx, -m * bx, 0);  // the right edge
     else if (q.x < -bx)
         q = Vector3(-bx, m * bx, 0);  // the left edge
+    // A side edge is met low for a fighter steeply below: the arrow slides up out of the banner's
+    // strip, as a bottom-edge arrow does.
+    q.y = std::max(q.y, bottom - by);
     if (angleDegrees) *angleDegrees = a * Mathf::Rad2Deg;
     return q + c;
+}
+
+namespace {
+
+// The box of the images under `node` that are shown, in screen pixels; false when none is.
+bool ShownBounds(const GameObject* node, Vector2& lo, Vector2& hi) {
+    std::vector<Image*> images;
+    node->GetComponentsInChildren<Image>(images);
+    bool any = false;
+    for (Image* image : images) {
+        if (!image->gameObject()->activeInHierarchy()) continue;
+        const Rect r = image->rectTransform()->worldRect();
+        lo = any ? glm::min(lo, r.min()) : r.min();
+        hi = any ? glm::max(hi, r.max()) : r.max();
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+float LocationIndicator::ClearOfArrow(float angleDegrees) const {
+    const Transform* arrow = UiRotational;
+    const Transform* box = UiStational;
+    Vector2 alo, ahi, blo, bhi;
+    if (!arrow || !box || !ShownBounds(arrow->gameObject(), alo, ahi) ||
+        !ShownBounds(box->gameObject(), blo, bhi))
+        return 0;
+    // The arrow points along d; the box backs off along -d until the two no longer overlap on
+    // one of the axes.
+    const float turn = angleDegrees * Mathf::Deg2Rad;
+    const Vector2 d(-std::sin(turn), std::cos(turn));
+    constexpr float kGap = 2;  // pixels between them
+    float need = std::numeric_limits<float>::max();
+    if (d.x > 1e-3f) need = std::min(need, (bhi.x + kGap - alo.x) / d.x);
+    if (d.x < -1e-3f) need = std::min(need, (blo.x - kGap - ahi.x) / d.x);
+    if (d.y > 1e-3f) need = std::min(need, (bhi.y + kGap - alo.y) / d.y);
+    if (d.y < -1e-3f) need = std::min(need, (blo.y - kGap - ahi.y) / d.y);
+    return need == std::numeric_limits<float>::max() ? 0 : std::max(need, 0.0f);
+}
+
+Vector3 LocationIndicator::ShiftOnScreen(float width, float height, float bottom) const {
+    // The parts an edge tag shows: the score box and the rank badge beside it (the name hides).
+    bool any = false;
+    Vector2 lo(0.0f), hi(0.0f);
+    auto add = [&](Image* image) {
+        if (!image || !image->gameObject()->activeInHierarchy()) return;
+        const Rect r = image->rectTransform()->worldRect();
+        lo = any ? glm::min(lo, r.min()) : r.min();
+        hi = any ? glm::max(hi, r.max()) : r.max();
+        any = true;
+    };
+    add(indicator->img_BGKill);
+    add(indicator->img_Rank);
+    if (!any) return Vector3(0.0f);
+    auto shift = [](float lo, float hi, float from, float to) {
+        if (hi - lo > to - from) return (from + to - lo - hi) / 2;  // wider than the room: centred
+        if (lo < from) return from - lo;
+        if (hi > to) return to - hi;
+        return 0.0f;
+    };
+    return Vector3(shift(lo.x, hi.x, 0, width), shift(lo.y, hi.y, bottom, height), 0);
 }
 
 void LocationIndicator::ReadCamera() {
@@ -104,7 +174,10 @@ void LocationIndicator::FixedUpdate() {
     const GameManager* gm = GameManager::instance;
     const float bottom = gm && gm->isNoBanner ? 0 : highBanner;
     const float w = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
-    isOnScreen = 0 < pos_Display.x && pos_Display.x < w && bottom < pos_Display.y && pos_Display.y < sh;
+    // A fighter behind the camera projects to a mirrored point that may fall inside the screen:
+    // it is off screen all the same.
+    isOnScreen =
+        pos.z >= 0 && 0 < pos_Display.x && pos_Display.x < w && bottom < pos_Display.y && pos_Display.y < sh;
 
     if (Transform* box = UiStational) box->gameObject()->SetActive(!MatchContext::isZombieCity() || own);
     GameObject* name = indicator->txt_NamePlayer ? indicator->txt_NamePlayer->gameObject() : nullptr;
@@ -123,10 +196,17 @@ void LocationIndicator::FixedUpdate() {
     float angle = 0;
     const Vector3 edge = EdgePoint(Vector3(pos_Display.x, pos_Display.y, pos.z), pos.z >= 0, Vector2(w, sh),
                                    rateResolution, bottom, &angle);
-    if (Transform* box = UiStational) box->SetLocalPosition(edge);
     if (arrow) {
         arrow->SetLocalPosition(edge);
         arrow->SetLocalEulerAngles(Vector3(0, 0, angle));
+    }
+    if (Transform* box = UiStational) {
+        // The box sits just inside its arrow, whole on the screen.
+        box->SetLocalPosition(edge);
+        const float turn = angle * Mathf::Deg2Rad;
+        const Vector3 clear = edge - Vector3(-std::sin(turn), std::cos(turn), 0) * ClearOfArrow(angle);
+        box->SetLocalPosition(clear);
+        box->SetLocalPosition(clear + ShiftOnScreen(w, sh, bottom));
     }
 }
 

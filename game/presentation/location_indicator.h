@@ -13,8 +13,9 @@ class Transform;
 
 // Places a name tag once per physics step: over its fighter's tag anchor while the box fits on
 // the screen (higher for fighters above the player's level), otherwise at the screen edge in the
-// fighter's direction with the arrow turned toward it. The bottom strip where the banner sits
-// counts as off screen. Positions are screen pixels, origin bottom-left (the tag canvas's units).
+// fighter's direction with the arrow turned toward it, its box kept whole on the screen. The
+// bottom strip where the banner sits counts as off screen. Positions are screen pixels, origin
+// bottom-left (the tag canvas's units).
 //
 // The locator starts disabled; binding the tag enables it, and its first run reads the camera and
 // the screen. It follows a change of target or of screen size at the next step.
@@ -57,6 +58,12 @@ class LocationIndicator : public Component {
     // change).
     void ReadScreen();
     void ReadCamera();
+    // How far an edge tag's box must move for its score box and rank badge to show whole on a
+    // `width` x `height` screen above `bottom`; the arrow stays at the edge point.
+    Vector3 ShiftOnScreen(float width, float height, float bottom) const;
+    // Pixels an edge tag's box, placed on its arrow, must back away from the arrow's direction
+    // (`angleDegrees`, the arrow's turn) for the arrow to show beside it.
+    float ClearOfArrow(float angleDegrees) const;
 
     int screenWidth_ = 0;
     int screenHeight_ = 0;

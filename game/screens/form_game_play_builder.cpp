@@ -185,8 +185,9 @@ void BuildRight(FormGamePlay& form, Transform* menu) {
     RectTransform* lock = UiKit::Node(open->transform(), "Lock", {0.5f, 0.5f}, {0, 0}, {200, 200});
     UiKit::Picture(lock->transform(), "Veil", {0.5f, 0.5f}, {0, 0}, {200, 200}, SpriteFactory::RoundedBox(64),
                    Color(0.03f, 0.04f, 0.1f, 0.35f));
+    // Opaque, so the tile's caption does not show through the countdown over it.
     UiKit::Picture(lock->transform(), "Strip", {0.5f, 0}, {0, 0}, {200, 70}, SpriteFactory::RoundedBox(35),
-                   Color(0.03f, 0.04f, 0.1f, 0.75f));
+                   Color(0.05f, 0.07f, 0.16f, 1));
     Image* padBadge = UiKit::Picture(lock->transform(), "PadlockBadge", {1, 1}, {22, 22}, {88, 88},
                                      SpriteFactory::Circle(128), UiKit::Hex(0x3E4D66));
     UiKit::Picture(padBadge->transform(), "Padlock", {0.5f, 0.5f}, {0, 2}, {62, 62},

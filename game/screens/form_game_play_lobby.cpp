@@ -32,6 +32,8 @@ namespace vantorel {
 namespace {
 
 constexpr float kShakeSeconds = 8;
+// How far "Start Bigger" swings to each side in its shake, canvas units.
+constexpr float kShakeReach = 18;
 
 }  // namespace
 
@@ -175,6 +177,11 @@ Routine FormGamePlay::ShakeRoutine() {
     for (;;) {
         co_await WaitForSeconds{kShakeSeconds};
         if (!obj_Video || !obj_Video->activeSelf() || !isMainMenu) co_return;
+        if (TweenPosition* shake = twn_Pos_Video; shake && !shake->enabled()) {
+            // Side to side about where the button rests (its curve ends back at the start).
+            shake->from = shake->value();
+            shake->to = shake->from + Vector3(kShakeReach, 0, 0);
+        }
         PluginExtension::PlayAToZ(twn_Pos_Video);
     }
 }

@@ -106,7 +106,7 @@ void Tutorial::Update() {
     if (RectTransform* h = hand; h && obj_All && obj_All->activeSelf()) {
         sweep_ += Time::unscaledDeltaTime();
         const float t = sweep_ / kLapSeconds * 2 * 3.14159265f;
-        h->SetAnchoredPosition({kLoopX * std::sin(t) + 40, kLoopY * std::sin(2 * t) - 70});
+        h->SetAnchoredPosition({kLoopX * std::sin(t) + 40, kLoopY * std::sin(2 * t) - 40});
     }
 }
 
@@ -116,8 +116,8 @@ Tutorial* Tutorial::Build(Transform* parent) {
     RectTransform* all = UiKit::Fill(root->transform(), "All");
     Transform* t = all->transform();
     UiKit::Picture(t, "Track", {0.5f, 0.5f}, {0, 40}, {512, 192}, TrackSprite(), Color(1, 1, 1, 0.55f));
-    Image* hand = UiKit::Picture(t, "Hand", {0.5f, 0.5f}, {40, -70}, {150, 188}, HandSprite());
-    Text* caption = UiKit::Label(t, "Caption", {0.5f, 0}, {0, 0}, {760, 80}, "HOLD & DRAG TO MOVE", 50,
+    Image* hand = UiKit::Picture(t, "Hand", {0.5f, 0.5f}, {40, -40}, {150, 188}, HandSprite());
+    Text* caption = UiKit::Label(t, "Caption", {0.5f, 0}, {0, -80}, {760, 80}, "HOLD & DRAG TO MOVE", 50,
                                  Color(1), TextAnchor::MiddleCenter, true);
     caption->useOutline = true;
     caption->outlineColor = UiKit::Hex(0x1B2A66, 0.9f);

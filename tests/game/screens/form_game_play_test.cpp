@@ -1,0 +1,318 @@
+// The lobby of the real arena scene on the real services: how its menu comes on screen, the skin
+// offer's timer, the rank bar, the Vazodo Rero entry and its countdown, the end of a one-game skin
+// trial, and the web time lookup behind "Start Bigger".
+#include "game/screens/form_game_play.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/tween_position.h"
+#include "game/data/char_skin_save.h"
+#include "game/match/arena_scene.h"
+#include "game/presentation/character_model.h"
+#include "game/services/ads_manager.h"
+#include "game/services/web_time_lookup.h"
+#include "tests/game/screens/popup_fixture.h"
+#include "tests/platform/loopback_server.h"
+
+namespace vantorel {
+namespace {
+
+using testing::PopupFixture;
+
+class FormGamePlayTest : public PopupFixture {
+  protected:
+    void SetUp() override {
+        // No lookup leaves the machine unless a test points it at its own server.
+        settings["webTime"] = {{"dateHeaderUrl", ""}, {"worldTimeBaseUrl", ""}};
+        PopupFixture::SetUp();
+        ArenaScene::RegisterAll(std::make_shared<Catalogue>(testing::ShippedCatalogue()));
+    }
+
+    void NoAds() { settings["adNetwork"]["fillRate"] = 0.0; }
+
+    // Launches and stops at the first frame of the arena's lobby.
+    void BootToLobby() {
+        Start();
+        RunUntilLobby();
+    }
+    // The results screen's way back: the arena scene loaded again, stopped at its lobby's first
+    // frame.
+    void ReloadLobby() {
+        Ref<FormBase> old = &form();
+        gui().ChangeForm(FormUI::FormGamePlay_0);
+        const double end = Now() + 5;
+        while (old && Now() < end) engine().RunFrame();
+        ASSERT_FALSE(old) << "the arena scene was not loaded again";
+        RunUntilLobby();
+    }
+    void RunUntilLobby() {
+        const double end = Now() + 15;
+        while (Now() < end && !(SceneName() == "FormGamePlay_0" && GUIManager::instance && form().isOpened))
+            engine().RunFrame();
+        ASSERT_EQ(SceneName(), "FormGamePlay_0");
+        ASSERT_TRUE(form().isOpened);
+        ASSERT_TRUE(gui().formGamePlay);
+    }
+    FormGamePlay& lobby() { return *gui().formGamePlay; }
+    // Where the lobby's top group stands in its slide (0 at rest).
+    float TopOffset() {
+        Transform* top = lobby().obj_AllMainMenu->transform()->Find("Top");
+        return top->gameObject()->GetComponent<RectTransform>()->anchoredPosition().y;
+    }
+    static bool On(const Ref<GameObject>& node) { return node && node->activeSelf(); }
+};
+
+// Early in a run without a video the lobby menu slides in; after the sixth lobby second, or with
+// "Start Bigger" on offer, it is simply there.
+TEST_F(FormGamePlayTest, TheMenuSlidesInOnlyEarlyInTheRunAndWithoutAVideo) {
+    NoAds();
+    BootToLobby();
+    ASSERT_FALSE(On(lobby().obj_Video));
+    ASSERT_TRUE(On(lobby().obj_AllMainMenu));
+    engine().RunFrames(2);
+    EXPECT_GT(TopOffset(), 100) << "sliding in from above";
+    engine().RunFor(0.6);
+    EXPECT_NEAR(TopOffset(), 0, 1e-3f);
+
+    // Five lobby seconds still slide; the sixth does not.
+    while (gm().amountReloadForm < 5) engine().RunFrame();
+    ReloadLobby();
+    engine().RunFrames(2);
+    EXPECT_GT(TopOffset(), 100);
+    while (gm().amountReloadForm < 6) engine().RunFrame();
+    ReloadLobby();
+    EXPECT_TRUE(On(lobby().obj_AllMainMenu)) << "shown at once by the lobby refresh";
+    engine().RunFrames(2);
+    EXPECT_NEAR(TopOffset(), 0, 1e-3f);
+    for (const Ref<TweenPosition>& slide : lobby().twn_Pos_MainMenu) EXPECT_FALSE(slide->enabled());
+}
+
+TEST_F(FormGamePlayTest, WithStartBiggerOnOfferTheMenuShowsInPlace) {
+    BootToLobby();
+    const double end = Now() + 5;
+    while (!AdsManager::Ins->isRewardedVideoAvailable() && Now() < end) engine().RunFrame();
+    ASSERT_TRUE(AdsManager::Ins->isRewardedVideoAvailable());
+    engine().RunFor(1.1);
+    EXPECT_TRUE(On(lobby().obj_Video));
+    EXPECT_TRUE(On(lobby().obj_ZombieCity)) << "the Vazodo Rero entry comes with it";
+    // Every 8 s it shakes side to side, and comes back to rest where it was.
+    Transform* button = lobby().obj_Video->transform();
+    const Vector3 rest = button->localPosition();
+    float swing = 0;
+    const double shakeEnd = Now() + 9;
+    while (Now() < shakeEnd) {
+        engine().RunFrame();
+        EXPECT_NEAR(button->localPosition().y, rest.y, 1e-3f);
+        swing = std::max(swing, std::fabs(button->localPosition().x - rest.x));
+    }
+    EXPECT_GT(swing, 10);
+    EXPECT_NEAR(button->localPosition().x, rest.x, 1e-3f);
+    ReloadLobby();
+    EXPECT_TRUE(On(lobby().obj_Video));
+    EXPECT_TRUE(On(lobby().obj_AllMainMenu));
+    engine().RunFrames(2);
+    EXPECT_NEAR(TopOffset(), 0, 1e-3f);
+}
+
+// The skin offer's turn comes in a lobby after more than 120 s of game time, once Play has been
+// pressed; the turn resets the timer.
+TEST_F(FormGamePlayTest, TheOfferTimerResetsAfter120SecondsOncePlayWasPressed) {
+    NoAds();
+    BootToLobby();
+    struct Case {
+        float timeOffer;
+        int plays;
+        bool resets;
+    };
+    for (Case c : {Case{130, 0, false}, Case{119, 1, false}, Case{121, 1, true}, Case{400, 3, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.timeOffer << " s, " << c.plays << " plays");
+        gm().timeOffer = c.timeOffer;
+        save().amountClick_BtnPlay = c.plays;
+        ReloadLobby();
+        if (c.resets)
+            EXPECT_LT(gm().timeOffer, 1);
+        else
+            EXPECT_GE(gm().timeOffer, c.timeOffer);
+    }
+}
+
+// The rank bar fills with the experience toward the next rank and stops at exactly 220 units;
+// the Vazodo Rero day reads "Z" for the Day Z level and the day from 1 otherwise; the Survival
+// caption names the zone and best placing.
+TEST_F(FormGamePlayTest, TheRankBarDayLabelAndCaptionFollowTheSave) {
+    NoAds();
+    BootToLobby();
+    const int need = gm().amountExp_NextRank[1];
+    ASSERT_GT(need, 1);
+    struct Case {
+        int exp;
+        float width;
+        int zombieLevelOld;
+        const char* day;
+    };
+    for (Case c : {Case{0, 0, 0, "1"},
+                   Case{need / 2, 220.0f * static_cast<float>(need / 2) / static_cast<float>(need), 4, "5"},
+                   Case{need, 220, 363, "364"}, Case{need * 3, 220, FormGamePlay::kDayZLevel, "Z"}}) {
+        SCOPED_TRACE(c.exp);
+        save().rank = 1;
+        save().exp = c.exp;
+        save().zombie_level_old = c.zombieLevelOld;
+        Mode(1).idMap = 1;
+        Mode(1).top = 3;
+        ReloadLobby();
+        RectTransform* bar = lobby().img_ExpCore;
+        EXPECT_FLOAT_EQ(bar->sizeDelta().x, c.width);
+        EXPECT_FLOAT_EQ(bar->sizeDelta().y, 28) << "the height stays";
+        EXPECT_EQ(TextOf(lobby().txt_ZombieCity_Level), c.day);
+        EXPECT_EQ(TextOf(lobby().txt_GameMode_BestCore), "Zone2       Best#4");
+    }
+}
+
+// Vazodo Rero opens 12 minutes after the tutorial: the countdown reaches "00 : 00", holds it for
+// up to one refresh, and the next refresh unlocks the entry (saved with the next save).
+TEST_F(FormGamePlayTest, TheZombieCityCountdownUnlocksTheEntryTwelveMinutesAfterTheTutorial) {
+    NoAds();
+    BootToLobby();
+    save().unlockZombieCity = false;
+    save().timeCompletedTutorial = "11/06/2024 09:50:30";  // the fixture's clock says 10:00:00
+    ReloadLobby();
+    FormGamePlay& f = lobby();
+    EXPECT_EQ(TextOf(f.txt_ZombieCity_TimeUnlock), "02 : 30");
+    EXPECT_TRUE(On(f.obj_ZombieCity_Lock));
+    EXPECT_FALSE(On(f.obj_ZombieCity_Unlock));
+
+    SetNow({2024, 6, 11, 10, 2, 29});
+    engine().RunFor(1.0);
+    EXPECT_EQ(TextOf(f.txt_ZombieCity_TimeUnlock), "00 : 01");
+    SetNow({2024, 6, 11, 10, 2, 30});
+    engine().RunFor(1.0);
+    EXPECT_EQ(TextOf(f.txt_ZombieCity_TimeUnlock), "00 : 00");
+    EXPECT_TRUE(On(f.obj_ZombieCity_Lock));
+    EXPECT_FALSE(save().unlockZombieCity);
+
+    SetNow({2024, 6, 11, 10, 2, 31});
+    engine().RunFor(1.0);
+    EXPECT_TRUE(save().unlockZombieCity);
+    EXPECT_FALSE(On(f.obj_ZombieCity_Lock));
+    EXPECT_TRUE(On(f.obj_ZombieCity_Unlock));
+    EXPECT_FALSE(f.txt_ZombieCity_TimeUnlock->gameObject()->activeSelf());
+    EXPECT_FALSE(Stored().unlockZombieCity) << "kept in memory until the next save";
+    ReloadLobby();
+    EXPECT_TRUE(Stored().unlockZombieCity);
+    EXPECT_FALSE(lobby().txt_ZombieCity_TimeUnlock->gameObject()->activeSelf());
+    EXPECT_TRUE(On(lobby().obj_ZombieCity_Unlock));
+}
+
+// A skin lent for one game and played goes back when the lobby shows again, and the player wears
+// skin 0; a bought skin, or a loan not played yet, stays on.
+TEST_F(FormGamePlayTest, AOneGameSkinTrialEndsAtTheNextLobby) {
+    NoAds();
+    BootToLobby();
+    ASSERT_TRUE(save().listCharSkin);
+    ASSERT_GT(save().listCharSkin->size(), 2u);
+    auto wearsNothing = [this] {
+        for (const SkinModel& s : player().characterModel->listSkinModel)
+            if (s.obj_3D || (s.skinMesh3D && s.skinMesh3D->gameObject()->activeSelf())) return false;
+        return true;
+    };
+    struct Case {
+        const char* what;
+        bool isBuy;
+        bool played;
+        bool ends;
+    };
+    for (Case c : {Case{"lent and played", false, true, true}, Case{"bought", true, true, false},
+                   Case{"lent, not played yet", false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        CharSkin_Save& skin = (*save().listCharSkin)[1];
+        skin.isUnlock = true;
+        skin.isBuy = c.isBuy;
+        skin.amountVideAds = 1;
+        skin.play1Game_Unlock1Time = c.played;
+        save().idCharSkin = 1;
+        ReloadLobby();
+        CharSkin_Save& after = (*save().listCharSkin)[1];
+        EXPECT_EQ(save().idCharSkin, c.ends ? 0 : 1);
+        EXPECT_EQ(after.isUnlock, !c.ends);
+        EXPECT_EQ(wearsNothing(), c.ends);
+        EXPECT_EQ(Stored().idCharSkin, save().idCharSkin);
+    }
+}
+
+// With "Start Bigger" on offer the lobby asks the web for the time once in the run; the offline
+// earning is counted from it.
+TEST_F(FormGamePlayTest, TheLobbyAsksTheWebTimeOnceAndCountsTheOfflineEarningFromIt) {
+    testing::LoopbackServer site;
+    int hits = 0;
+    site.routes().Get("/", [&hits](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_header("Date", "Tue, 11 Jun 2024 10:05:00 GMT");
+        res.set_content("home", "text/html");
+    });
+    site.Start();
+    for (int i = 0; i < 2000 && !site.routes().is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    settings["webTime"]["dateHeaderUrl"] = site.Url("/");
+    BootToLobby();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!gm().isCheckedEarning && std::chrono::steady_clock::now() < until) engine().RunFrame();
+    ASSERT_TRUE(gm().isCheckedEarning);
+    const int64_t instant =
+        DateTime{2024, 6, 11, 10, 5, 0}.TotalSeconds() - DateTime{1970, 1, 1, 0, 0, 0}.TotalSeconds();
+    const std::optional<DateTime> local = WebTimeLookup::SystemLocalTime(instant);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(gm().timeEarning_Base, WebTimeLookup::EarningSeconds(save().timeOfflineEarning, *local));
+    EXPECT_EQ(gm().timeEarning_Playing, 0);
+    EXPECT_EQ(hits, 1);
+
+    ReloadLobby();
+    engine().RunFor(2.5);
+    EXPECT_EQ(hits, 1) << "once in a run";
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// The player's name is outside input: it keeps at most 16 characters of valid UTF-8, loses
+// controls and direction overrides, and falls back to "You".
+TEST(FormGamePlayName, TheNameIsCleanedCappedAndNeverEmpty) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"Sunny", "Sunny"},
+        {"  Sunny  ", "Sunny"},
+        {"", "You"},
+        {"   ", "You"},
+        {"\t\n\x01", "You"},
+        {"Ann\nie", "Annie"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
+        {"Ли́за 名前 ✓", "Ли́за 名前 ✓"},
+        {"ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ"},  // sixteen characters, not sixteen bytes
+        {"Bad\xff\xfe"
+         "Bytes",
+         "BadBytes"},
+        {"\xe2\x80\xae"
+         "evil",
+         "evil"},                    // a right-to-left override
+        {"{} %s {0}", "{} %s {0}"},  // shown as it is, never a format
+        {"ABCDEFGHIJKLMNO        Z", "ABCDEFGHIJKLMNO"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormGamePlay::CleanName(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace vantorel
