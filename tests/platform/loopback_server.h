@@ -26,8 +26,11 @@ class LoopbackServer {
 
     httplib::Server& routes() { return server_; }
     // Starts answering; add the routes first.
+    // Returns once the server listens: a stop before that would wait for ever.
     void Start() {
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         release_ = true;
