@@ -313,5 +313,24 @@ TEST_F(PopupEndGameTest, EachLayoutSettlesItsGoldExperienceZoneAndDay) {
     }
 }
 
+// Gold an earlier match left pending (its lobby never showed) is paid into the balance before
+// this match's gold takes its place: none is lost or paid twice.
+TEST_F(PopupEndGameTest, GoldLeftPendingByAnEarlierMatchIsPaidBeforeTheNewPendingGold) {
+    BootToArena();
+    PlaceFighters();
+    save().gold = 500;
+    save().goldIcrease = 30;
+    player().point_gold = 9;
+    const size_t before = Events().size();
+    EndByWin();
+    const GameSave stored = Stored();
+    EXPECT_EQ(stored.gold, 530);
+    EXPECT_EQ(stored.goldIcrease, 9);
+    const auto events = EventsFrom(before);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0]["name"], "eco_gold_earned");
+    EXPECT_EQ(events[0]["params"], (nlohmann::ordered_json{{"amount", 30}, {"source", "EndGame_Survival"}}));
+}
+
 }  // namespace
 }  // namespace vantorel
