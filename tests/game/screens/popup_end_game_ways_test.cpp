@@ -85,7 +85,7 @@ TEST_F(PopupEndGameWaysTest, TheWayOnPassesThroughTheRatingAndTheInterstitialAsT
     };
     // clang-format off
     const Case cases[] = {
-        {"the first match, a win",     1, true,  0,  0, 9, -1, false, false, false, "FormGamePlay_1", 0},
+        {"the first match, a win",      1, true,  0,  0, 9, -1, false, false, false, "FormGamePlay_1", 0},
         {"a poor result",               1, false, 3,  0, 1, -1, false, false, false, "FormGamePlay_0", 0},
         {"a later match",               1, false, 3,  0, 5, -1, false, true,  false, "FormGamePlay_0", 0},
         {"rated with two stars",        1, false, 3, -1, 9,  1, true,  true,  false, "FormGamePlay_0", 1},
