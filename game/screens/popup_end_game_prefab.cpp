@@ -12,6 +12,7 @@
 #include "game/screens/card_procession_day.h"
 #include "game/screens/popup_end_game.h"
 #include "game/screens/popup_fireworks.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
@@ -33,6 +34,7 @@ constexpr float kBadgeAt = 240;
 constexpr float kBadgeSize = 260;
 constexpr float kTitleAt = 450;
 constexpr float kSubtitleAt = 568;
+constexpr float kLayoutWidth = 1040;  // canvas units the widest title and panel need across
 
 // Node positions by their centre: `fromTop` below the screen's top edge, or `fromBottom` above
 // its bottom edge (the kit's nodes are placed by the edge their anchor names).
@@ -387,6 +389,13 @@ GameObject* Popup_EndGame::BuildPrefab() {
     // The fireworks draw over the titles.
     p->obj_EffectFirework_1->transform()->SetAsLastSibling();
     p->obj_EffectFirework_2->transform()->SetAsLastSibling();
+    // On screens narrower than 16:9 the layouts and their fireworks shrink to fit; the shades and
+    // the touch catcher keep covering the screen.
+    auto* fit = root->AddComponent<PopupFit>();
+    fit->designWidth = kLayoutWidth;
+    for (GameObject* node : {p->obj_TutMode.get(), survival, zombie, p->obj_EffectFirework_1.get(),
+                             p->obj_EffectFirework_2.get()})
+        fit->shrink.push_back(node->transform());
     return root;
 }
 

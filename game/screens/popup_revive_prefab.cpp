@@ -6,6 +6,7 @@
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tweener.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_revive.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_kit.h"
@@ -19,6 +20,7 @@ constexpr float kButtonHeight = 150;
 
 GameObject* Popup_Revive::BuildPrefab() {
     PopupFrame f = UiKit::MakePopupFrame(kClassName, kPanel, "REVIVE?");
+    PopupFit::ForFrame(f, kPanel.x + 100);  // the corner button stands out of the panel
     GameObject* root = f.root->gameObject();
     auto* p = root->AddComponent<Popup_Revive>();
     p->idPopup = PopupUI::PopupRevive;
