@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/tweener.h"
 #include "game/screens/gui_manager.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
 
@@ -47,6 +48,7 @@ void Popup_Dialog::BtnClose() {
 
 GameObject* Popup_Dialog::BuildPrefab() {
     PopupFrame f = UiKit::MakePopupFrame(kClassName, kPanel, "");
+    PopupFit::ForFrame(f, kPanel.x + 100);  // the corner button stands out of the panel
     GameObject* root = f.root->gameObject();
     auto* dialog = root->AddComponent<Popup_Dialog>();
     dialog->idPopup = PopupUI::PopupDialog;

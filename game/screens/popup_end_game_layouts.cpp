@@ -36,6 +36,7 @@ constexpr float kHomeDelay = 2.0f;          // Vazodo Rero's home buttons
 constexpr float kZoomHeight = 0.83f;
 constexpr float kRingShrink = 0.55f;
 constexpr float kRingSeconds = 0.3f;
+constexpr float kDarkName = 0.45f;  // luma (0..1) below which a name colour counts as dark
 
 void PlayIfSound(const Ref<AudioSource>& source) {
     const GameSave* save = DataLoader::gameSave.get();
@@ -191,7 +192,9 @@ int Popup_EndGame::FillKilledBy(const Entry& entry) {
     SetActive(obj_LastMan, false);
     top = entry.player ? std::max(entry.player->topPlayerSurrvival, 0) : 0;
     const int g = entry.player ? entry.player->point_gold : 0;
-    SetText(txt_Top_KillBy, "#" + std::to_string(top + 1));
+    std::string placing = std::to_string(top + 1);
+    placing.insert(placing.begin(), '#');
+    SetText(txt_Top_KillBy, placing);
 
     const CharacterBase* killer = nullptr;
     if (gui && idAttacker >= 0 && static_cast<size_t>(idAttacker) < gui->listAllChar.size())
@@ -200,6 +203,11 @@ int Popup_EndGame::FillKilledBy(const Entry& entry) {
         if (killer) {
             name->text = killer->namePlayer;
             name->color = killer->color;
+            // The name keeps the killer's colour on the red band: a dark colour gets a light rim,
+            // a light one a dark rim.
+            const Color& c = killer->color;
+            const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+            name->outlineColor = luma < kDarkName ? Color(1, 1, 1, 0.95f) : Color(0.23f, 0.04f, 0.06f, 1);
         } else {
             Log::Warning("Popup_EndGame: the killer's slot {} holds no fighter", idAttacker);
             name->text = "";

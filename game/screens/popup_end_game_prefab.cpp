@@ -12,6 +12,7 @@
 #include "game/screens/card_procession_day.h"
 #include "game/screens/popup_end_game.h"
 #include "game/screens/popup_fireworks.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
@@ -26,6 +27,14 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr float kX3Height = 170;
 constexpr float kPromptHeight = 140;
+// The top group of the Survival and Vazodo Rero layouts, by centre below the top edge (canvas
+// units): the badge, the title and its subtitle end above the gold line, which sits right over
+// the bottom panel even on the shortest (16:9) screens.
+constexpr float kBadgeAt = 240;
+constexpr float kBadgeSize = 260;
+constexpr float kTitleAt = 450;
+constexpr float kSubtitleAt = 568;
+constexpr float kLayoutWidth = 1040;  // canvas units the widest title and panel need across
 
 // Node positions by their centre: `fromTop` below the screen's top edge, or `fromBottom` above
 // its bottom edge (the kit's nodes are placed by the edge their anchor names).
@@ -64,7 +73,7 @@ Text* GoldReward(Transform* parent, float fromBottom) {
     Text* caption = UiKit::Label(t, "Caption", {0, 0.5f}, {40, 0}, {220, 80}, "REWARD", 44,
                                  UiKit::Hex(0xFFE9A8), TextAnchor::MiddleLeft, true);
     caption->wrap = false;
-    return PopupWidgets::MakeGoldLine(t, "Gold", {0.5f, 0.5f}, {110, 0}, 92, Color(1));
+    return PopupWidgets::MakeGoldLine(t, "Gold", {0.5f, 0.5f}, {135, 0}, 92, Color(1));
 }
 
 // The tripling button: a video, "x3", and the tripled gold. Its face switches between the live
@@ -177,10 +186,10 @@ void BuildTutorial(Popup_EndGame* p, Transform* root) {
 void BuildLastMan(Popup_EndGame* p, Transform* survival) {
     GameObject* lastMan = Root(survival, "LastMan");
     Transform* t = lastMan->transform();
-    Badge(t, SpriteFactory::MakeIcon(Icon::Trophy, 256), 0xFFE27A, 320, 300);
-    PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, 600, 190), {1000, 190}, "VICTORY!", 160, 0xFFF6B0,
+    Badge(t, SpriteFactory::MakeIcon(Icon::Trophy, 256), 0xFFE27A, kBadgeAt, kBadgeSize);
+    PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, kTitleAt, 190), {1000, 190}, "VICTORY!", 160, 0xFFF6B0,
                             0xFFA21C, 0x7A3E0A);
-    Subtitle(t, "Subtitle", 720, "Last man standing");
+    Subtitle(t, "Subtitle", kSubtitleAt, "Last man standing");
 
     p->txt_Gold_LastMan = GoldReward(t, 1250);
     Transform* body = BottomPanel(t, 920, 500);
@@ -203,14 +212,13 @@ void BuildLastMan(Popup_EndGame* p, Transform* survival) {
 void BuildKilledBy(Popup_EndGame* p, Transform* survival) {
     GameObject* killBy = Root(survival, "KillBy");
     Transform* t = killBy->transform();
-    Image* plate = UiKit::Picture(t, "Plate", kTop, Top(0, 330, 300), {300, 300}, SpriteFactory::Circle(256),
-                                  UiKit::Hex(0x2A1A3A, 0.85f));
-    (void)plate;
-    UiKit::Picture(t, "Ring", kTop, Top(0, 330, 300), {300, 300}, SpriteFactory::Ring(256, 14),
+    UiKit::Picture(t, "Plate", kTop, Top(0, kBadgeAt, 280), {280, 280}, SpriteFactory::Circle(256),
+                   UiKit::Hex(0x2A1A3A, 0.85f));
+    UiKit::Picture(t, "Ring", kTop, Top(0, kBadgeAt, 280), {280, 280}, SpriteFactory::Ring(256, 14),
                    UiKit::Hex(0xFF6B6B));
-    p->txt_Top_KillBy = PopupWidgets::MakeTitle(t, "Top", kTop, Top(0, 335, 200), {280, 200}, "#1", 150,
-                                                0xFFFFFF, 0xFFC9C9, 0x7A1020);
-    RectTransform* band = UiKit::Node(t, "KilledBy", kTop, Top(0, 580, 170), {760, 170});
+    p->txt_Top_KillBy = PopupWidgets::MakeTitle(t, "Top", kTop, Top(0, kBadgeAt + 5, 200), {260, 200}, "#1",
+                                                140, 0xFFFFFF, 0xFFC9C9, 0x7A1020);
+    RectTransform* band = UiKit::Node(t, "KilledBy", kTop, Top(0, kTitleAt + 30, 170), {760, 170});
     Transform* b = band->transform();
     Image* ribbon =
         UiKit::Picture(b, "Ribbon", {0.5f, 0.5f}, {0, 0}, {760, 170}, SpriteFactory::RoundedBox(56));
@@ -301,22 +309,23 @@ void BuildZombieVariant(Popup_EndGame* p, Transform* zombie, bool win, int days)
     GameObject* variant = Root(zombie, win ? "Win" : "Lose");
     Transform* t = variant->transform();
     // The boss of the stage in a round frame.
-    UiKit::Picture(t, "Glow", kTop, Top(0, 330, 520), Vector2(520), PopupWidgets::Glow(),
+    UiKit::Picture(t, "Glow", kTop, Top(0, kBadgeAt, 480), Vector2(480), PopupWidgets::Glow(),
                    UiKit::Hex(win ? 0xFFE27A : 0xFF5A5A, 0.5f));
-    UiKit::Picture(t, "Frame", kTop, Top(0, 330, 300), Vector2(300), SpriteFactory::Circle(256),
+    UiKit::Picture(t, "Frame", kTop, Top(0, kBadgeAt, 280), Vector2(280), SpriteFactory::Circle(256),
                    UiKit::Hex(win ? 0xFFD34D : 0x8A1A24));
-    UiKit::Picture(t, "Back", kTop, Top(0, 330, 272), Vector2(272), SpriteFactory::Circle(256),
+    UiKit::Picture(t, "Back", kTop, Top(0, kBadgeAt, 254), Vector2(254), SpriteFactory::Circle(256),
                    UiKit::Hex(0x2A3A2A));
-    Image* boss = UiKit::Picture(t, "Boss", kTop, Top(0, 330, 250), Vector2(250), nullptr);
+    Image* boss =
+        UiKit::Picture(t, "Boss", kTop, Top(0, kBadgeAt, 180), Vector2(180), nullptr);  // inside the disc
     if (win) {
         p->txt_Title_ZombieCity_Win =
-            PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, 600, 170), {1000, 170}, "YOU SURVIVED DAY 1!",
-                                    110, 0xFFF6B0, 0xFFA21C, 0x7A3E0A);
-        Subtitle(t, "Subtitle", 710, "The horde is beaten");
+            PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, kTitleAt + 10, 170), {1000, 170},
+                                    "YOU SURVIVED DAY 1!", 110, 0xFFF6B0, 0xFFA21C, 0x7A3E0A);
+        Subtitle(t, "Subtitle", kSubtitleAt, "The horde is beaten");
     } else {
-        PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, 600, 170), {1000, 170}, "DEFEATED", 140, 0xFFD0D0,
-                                0xE03A4A, 0x4A0A10);
-        Subtitle(t, "Subtitle", 710, "The horde got you");
+        PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, kTitleAt + 10, 170), {1000, 170}, "DEFEATED", 140,
+                                0xFFD0D0, 0xE03A4A, 0x4A0A10);
+        Subtitle(t, "Subtitle", kSubtitleAt, "The horde got you");
     }
     Ref<Text> gold = GoldReward(t, 1250);
     Transform* body = BottomPanel(t, 930, 320);
@@ -380,6 +389,13 @@ GameObject* Popup_EndGame::BuildPrefab() {
     // The fireworks draw over the titles.
     p->obj_EffectFirework_1->transform()->SetAsLastSibling();
     p->obj_EffectFirework_2->transform()->SetAsLastSibling();
+    // On screens narrower than 16:9 the layouts and their fireworks shrink to fit; the shades and
+    // the touch catcher keep covering the screen.
+    auto* fit = root->AddComponent<PopupFit>();
+    fit->designWidth = kLayoutWidth;
+    for (GameObject* node : {p->obj_TutMode.get(), survival, zombie, p->obj_EffectFirework_1.get(),
+                             p->obj_EffectFirework_2.get()})
+        fit->shrink.push_back(node->transform());
     return root;
 }
 

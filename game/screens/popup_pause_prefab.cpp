@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/tweener.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_pause.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_icons.h"
@@ -124,6 +125,7 @@ void BuildCheat(Transform* root, Popup_Pause* p) {
 
 GameObject* Popup_Pause::BuildPrefab() {
     PopupFrame f = UiKit::MakePopupFrame(kClassName, kPanel, "PAUSED");
+    PopupFit::ForFrame(f, kPanel.x + 100);  // the corner button stands out of the panel
     f.panel->SetAnchoredPosition({0, 80});
     GameObject* root = f.root->gameObject();
     auto* p = root->AddComponent<Popup_Pause>();

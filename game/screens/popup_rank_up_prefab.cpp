@@ -6,6 +6,7 @@
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tweener.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_rank_up.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_kit.h"
@@ -18,6 +19,7 @@ const Vector2 kPanel(900, 820);
 
 GameObject* Popup_RankUp::BuildPrefab() {
     PopupFrame f = UiKit::MakePopupFrame(kClassName, kPanel, "RANK UP!");
+    PopupFit::ForFrame(f, kPanel.x + 100);  // the corner button stands out of the panel
     GameObject* root = f.root->gameObject();
     auto* p = root->AddComponent<Popup_RankUp>();
     p->idPopup = PopupUI::PopupRankUp;

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/tweener.h"
 #include "game/screens/card_star.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_rate.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_kit.h"
@@ -20,6 +21,7 @@ constexpr int kStars = 5;
 
 GameObject* Popup_Rate::BuildPrefab() {
     PopupFrame f = UiKit::MakePopupFrame(kClassName, kPanel, "RATE US");
+    PopupFit::ForFrame(f, kPanel.x + 100);  // the corner button stands out of the panel
     GameObject* root = f.root->gameObject();
     auto* p = root->AddComponent<Popup_Rate>();
     p->idPopup = PopupUI::PopupRate;

@@ -6,6 +6,7 @@
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tweener.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_revive.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_kit.h"
@@ -19,6 +20,7 @@ constexpr float kButtonHeight = 150;
 
 GameObject* Popup_Revive::BuildPrefab() {
     PopupFrame f = UiKit::MakePopupFrame(kClassName, kPanel, "REVIVE?");
+    PopupFit::ForFrame(f, kPanel.x + 100);  // the corner button stands out of the panel
     GameObject* root = f.root->gameObject();
     auto* p = root->AddComponent<Popup_Revive>();
     p->idPopup = PopupUI::PopupRevive;
@@ -28,7 +30,7 @@ GameObject* Popup_Revive::BuildPrefab() {
     Transform* body = f.body->transform();
 
     // The count-down: a dark disc, the ring draining around it, the seconds in the middle.
-    const Vector2 clock(0, -260);
+    const Vector2 clock(0, -170);  // top of the disc, below the title ribbon
     UiKit::Picture(body, "ClockGlow", {0.5f, 1}, clock + Vector2(0, 60), {460, 460}, PopupWidgets::Glow(),
                    UiKit::Hex(0xFF6B6B, 0.35f));
     UiKit::Picture(body, "ClockDisc", {0.5f, 1}, clock + Vector2(0, -10), {320, 320},
@@ -52,7 +54,7 @@ GameObject* Popup_Revive::BuildPrefab() {
     UiKit::Picture(body, "Heart", {0.5f, 1}, clock + Vector2(150, -16), {96, 96},
                    SpriteFactory::MakeIcon(Icon::Heart, 128));
 
-    Text* ask = UiKit::Label(body, "Ask", {0.5f, 1}, {0, -400}, {780, 80}, "Get back into the fight!", 48,
+    Text* ask = UiKit::Label(body, "Ask", {0.5f, 1}, {0, -510}, {780, 70}, "Get back into the fight!", 48,
                              UiKit::Hex(UiKit::kInk), TextAnchor::MiddleCenter, true);
     ask->wrap = false;
 

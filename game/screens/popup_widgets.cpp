@@ -144,6 +144,11 @@ ZoneTile PopupWidgets::MakeZoneTile(Transform* parent, const char* name, Vector2
     z.label->useOutline = true;
     z.label->outlineColor = UiKit::Hex(0x1D4E9E);
     z.label->outlineWidth = 3;
+    // One line even on small tiles: "Zone 12" shrinks rather than wraps.
+    z.label->wrap = false;
+    z.label->bestFit = true;
+    z.label->bestFitMinSize = 24;
+    z.label->bestFitMaxSize = 40;
     return z;
 }
 

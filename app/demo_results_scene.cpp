@@ -1,0 +1,227 @@
+// Review scenes of the end of a Survival match in arena 0: the screen manager, the arena form and a
+// field of standing fighters as the lobby review has them, Play pressed, then the match ends as
+// the match code ends it. The save record lives in a memory store (the player's own save is
+// neither read nor written); the ad network fills, so the video buttons show their ready look.
+//   DemoResultsWin       the last man standing: gold, the next zone unlocked, the tripling video
+//   DemoResultsKilledBy  killed by a named opponent at placing 7 of 20, with the two placing bars
+//   DemoResultsDayLost   a lost Vazodo Rero day with the stage's day cards
+//   DemoRevive           the player's death: the revive offer counting down
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/demo_match_stage.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "game/combat/character_base.h"
+#include "game/combat/fighter_prefab.h"
+#include "game/combat/player_controller.h"
+#include "game/data/data_loader.h"
+#include "game/data/game_mode_save.h"
+#include "game/data/game_save.h"
+#include "game/match/arena_builder.h"
+#include "game/match/arena_requirements.h"
+#include "game/match/game_manager.h"
+#include "game/presentation/cam_follower.h"
+#include "game/presentation/character_model.h"
+#include "game/presentation/indicator.h"
+#include "game/screens/form_game_play.h"
+#include "game/screens/form_game_play_builder.h"
+#include "game/screens/gui_manager.h"
+#include "game/screens/gui_manager_prefab.h"
+#include "game/screens/popup_registry.h"
+#include "game/screens/touch_rotate_single.h"
+#include "game/services/ad_screen.h"
+#include "game/services/ads_manager.h"
+#include "platform/memory_preference_store.h"
+#include "platform/preference_store.h"
+
+namespace vantorel {
+
+namespace {
+
+enum class Ending { Win, KilledBy, DayLost, Revive };
+
+// A fighter that only stands there.
+class StandIn : public CharacterBase {};
+
+// Carries the camera rig's parent with the player, as the arena scenes do.
+class Carrier : public Component {
+  public:
+    Ref<Transform> player;
+    void LateUpdate() override {
+        if (player) transform()->SetPosition(player->position());
+    }
+    int executionOrder() const override { return -10; }
+};
+
+class ResultsStage : public Component {
+  public:
+    std::shared_ptr<ArenaWorld> world;
+    Ref<camFollower> rig;
+    Ref<Transform> carrier;
+    Ending ending = Ending::Win;
+
+    void Start() override {
+        GameManager::instance->isFirstOpen_FormMainMenu = true;  // the form shows at once
+        if (AdsManager::Ins) AdsManager::Ins->OnStart();
+        Dress();
+        StartCoroutine(PlayAndEnd());
+    }
+    int executionOrder() const override { return -600; }
+
+  private:
+    void Dress() {
+        GameManager& gm = *GameManager::instance;
+        GUIManager& gui = *GUIManager::instance;
+        const Node_StartPlayer& group = world->startGroups[0];
+        auto* p = FighterPrefab::Build<PlayerController>();
+        if (!p) return;
+        p->transform()->SetPosition(group.node_Player->position());
+        p->tran_Rotate->SetRotation(group.node_Player->rotation());
+        p->Hp = p->HpMax = gm.maxHP;
+        p->namePlayer = DataLoader::gameSave->user_name;
+        p->rank = DataLoader::gameSave->rank;
+        p->level = 2;
+        p->point_gold = 7;
+        p->ScaleChar(1);
+        gui.playerInstance = p;
+        gui.listAllChar = {p};
+        for (int i = 0; i < 7 && static_cast<size_t>(i) < group.node_Zombie.size(); ++i) {
+            auto* b = FighterPrefab::Build<StandIn>();
+            if (!b) continue;
+            Transform* node = group.node_Zombie[static_cast<size_t>(i)];
+            b->transform()->SetPosition(node->position());
+            b->tran_Rotate->SetRotation(node->rotation());
+            b->Hp = b->HpMax = 1;
+            b->idChar = i + 1;
+            b->idMaterial = (i + 5) % static_cast<int>(gm.listColors.size());
+            b->color = gm.listColors[static_cast<size_t>(b->idMaterial)];
+            b->namePlayer = gm.listName[static_cast<size_t>(i * 7 % (gm.listName.size() - 1))];
+            b->idGun = (i * 2) % static_cast<int>(gm.listWeapon.size());
+            b->characterModel->SetWeaponModel(gm.listWeapon[static_cast<size_t>(b->idGun)].rightHandObject,
+                                              nullptr, nullptr, b->color, b->idGun, 1, b->idChar);
+            b->characterModel->SetSkinModel((i * 5 + 1) % gm.idMaxCharSkin_NoSet, b);
+            b->ChangeMaterial(false, -99);
+            b->ScaleChar(i % 3);
+            gui.listAllChar.push_back(b);
+        }
+        p->color = gm.listColors[static_cast<size_t>(DataLoader::gameSave->idMaterial)];
+        for (size_t i = 0; i < gui.listAllChar.size() && i < gui.listIndicator.size(); ++i) {
+            CharacterBase* f = gui.listAllChar[i];
+            f->indicator = gui.listIndicator[i];
+            f->indicator->setUpIndicator(f);
+        }
+        if (Transform* c = carrier) {
+            c->SetPosition(p->transform()->position());
+            c->gameObject()->AddComponent<Carrier>()->player = p->transform();
+        }
+        if (camFollower* r = rig) {
+            r->target = p->transform();
+            r->state = 4;
+        }
+    }
+
+    Routine PlayAndEnd() {
+        co_await WaitForSeconds{1.0f};
+        GUIManager* gui = GUIManager::instance;
+        GameManager* gm = GameManager::instance;
+        if (!gui || !gm || !gui->formGamePlay) co_return;
+        gui->formGamePlay->BtnStart();
+        co_await WaitForSeconds{1.0f};
+        PlayerController* p = gui->playerInstance;
+        if (!p) co_return;
+        gm->isGameEnded = false;
+        gm->isGameRunning = true;
+        if (ending == Ending::DayLost) DataLoader::gameSave->idMode = 2;  // Play started Survival
+        switch (ending) {
+            case Ending::Win:
+                p->point_gold = 14;
+                gm->stopGameByWin();
+                break;
+            case Ending::KilledBy:
+            case Ending::DayLost:
+                p->point_gold = 9;
+                p->Hp = 0;
+                p->topPlayerSurrvival = 6;
+                p->idCharKillBy = 3;
+                gm->StopGameByPlayerDead();
+                break;
+            case Ending::Revive:
+                p->Hp = 0;  // the death routine opens the offer 1.5 s later
+                break;
+        }
+    }
+};
+
+void Build(Scene& scene, Ending ending) {
+    const Catalogue* cat = DemoMatchStage::catalogue();
+    if (!cat) return;
+    PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
+    auto save = std::make_shared<GameSave>();
+    save->gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(0), GameMode_Save::Initial(1),
+                                                GameMode_Save::Initial(2)};
+    (*save->gameMode)[1].top = 4;
+    save->isNew = false;
+    save->isTutCompleted = true;
+    save->user_name = "Sunny";
+    save->gold = 1250;
+    save->rank = 3;
+    save->exp = 190;
+    save->starRate = 0;  // asked before: the rating prompt stays away
+    save->idMode = ending == Ending::DayLost ? 2 : 1;
+    save->zombie_level = save->zombie_level_old = 7;
+    DataLoader::gameSave = save;
+    DataLoader::isLoaded = true;
+    GUIManager::formLast = FormUI::FormGamePlay_0;
+
+    std::optional<ArenaWorld> built = ArenaBuilder::LoadAndBuild(
+        "FormGamePlay_0", scene, ArenaRequirements::ForScene("FormGamePlay_0", *cat));
+    if (!built || built->startGroups.empty()) return;
+    auto w = std::make_shared<ArenaWorld>(*built);
+
+    GameObject* carrier = scene.CreateGameObject("CameraCarrier");
+    GameObject* rigObject = scene.CreateGameObject("camFollower", carrier->transform());
+    GameObject* cam = scene.CreateGameObject("Main Camera", rigObject->transform());
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = w->camera.fieldOfView;
+    camera->farClipPlane = 400.0f;
+    camera->backgroundColor = w->sky.background;
+    auto* rig = rigObject->AddComponent<camFollower>();
+    rig->_camera = camera;
+    rig->angle_2 = w->camera.angle_2;
+    rig->localPosition_2 = w->camera.localPosition_2;
+    rig->rate21_9 = w->camera.rate21_9;
+    rig->angle_1 = w->camera.angle_1;
+    rig->rateXY_1 = w->camera.rateXY_1;
+    rig->remapDistance_1 = w->camera.remapDistance_1;
+
+    GameObject* ads = scene.CreateGameObject("AdsManager");
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<AdScreen>();
+    scene.CreateGameObject("GameManager")->AddComponent<GameManager>(*cat);
+    PopupRegistry::RegisterAll();
+    GUIManager* gui = GUIManagerPrefab::Build();
+    gui->camFollower = rig;
+    BuildFormGamePlay(*gui, nullptr);
+    scene.CreateGameObject("Steering")->AddComponent<TouchRotateSingle>();
+
+    auto* stage = scene.CreateGameObject("Stage")->AddComponent<ResultsStage>();
+    stage->world = w;
+    stage->rig = rig;
+    stage->carrier = carrier->transform();
+    stage->ending = ending;
+}
+
+const bool registered =
+    (SceneManager::RegisterScene("DemoResultsWin", [](Scene& s) { Build(s, Ending::Win); }),
+     SceneManager::RegisterScene("DemoResultsKilledBy", [](Scene& s) { Build(s, Ending::KilledBy); }),
+     SceneManager::RegisterScene("DemoResultsDayLost", [](Scene& s) { Build(s, Ending::DayLost); }),
+     SceneManager::RegisterScene("DemoRevive", [](Scene& s) { Build(s, Ending::Revive); }), true);
+
+}  // namespace
+
+}  // namespace vantorel
