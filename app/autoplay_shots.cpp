@@ -13,6 +13,7 @@
 #include "game/match/game_manager.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
+#include "game/screens/popup_end_game.h"
 #include "game/services/ad_screen.h"
 #include "game/services/ads_manager.h"
 
@@ -23,7 +24,7 @@ namespace {
 constexpr double kLobbySettle = 1.0;  // the lobby's widgets have slid in
 constexpr double kPlayAt = 8.0;       // fighters spread out, tags and throws about
 constexpr double kReviveAt = 2.0;     // the offer pops up 1.5 s after the fall
-constexpr double kResultsAt = 2.5;    // the results popup is open and counted up
+constexpr double kResultsAt = 0.7;    // the results popup has slid in (the pilot reads for 0.8 s)
 
 const char* Name(int moment) {
     static const char* const names[] = {"", "lobby", "play", "revive", "results"};
@@ -48,6 +49,8 @@ AutoplayShots::Moment AutoplayShots::Due() {
     if (!gm || !gui) return Moment::None;
     const double now = Time::timeAsDouble();
     const PlayerController* player = gui->playerInstance.get();
+    const AdScreen* ad = AdsManager::Ins ? AdsManager::Ins->GetComponent<AdScreen>() : nullptr;
+    const bool adShown = ad && ad->obj_FullScreen && ad->obj_FullScreen->activeInHierarchy();
     if (gm->isGameRunning && !running_) {
         running_ = true;
         ++match_;
@@ -57,8 +60,14 @@ AutoplayShots::Moment AutoplayShots::Due() {
     }
     if (running_) {
         if (gm->isGameEnded) {
-            if (endedSince_ < 0) endedSince_ = now;
-            if (!resultsTaken_ && now - endedSince_ >= kResultsAt) {
+            // The results count from the moment their popup is on screen with no ad over it.
+            const Popup_EndGame* results = gui->popup_EndGame.get();
+            const bool shown = results && results->gameObject()->activeInHierarchy() && !adShown;
+            if (!shown)
+                endedSince_ = -1;
+            else if (endedSince_ < 0)
+                endedSince_ = now;
+            if (!resultsTaken_ && endedSince_ >= 0 && now - endedSince_ >= kResultsAt) {
                 resultsTaken_ = true;
                 running_ = false;
                 lobbySince_ = -1;
@@ -83,8 +92,6 @@ AutoplayShots::Moment AutoplayShots::Due() {
         return Moment::None;
     }
     const FormGamePlay* form = gui->formGamePlay.get();
-    const AdScreen* ad = AdsManager::Ins ? AdsManager::Ins->GetComponent<AdScreen>() : nullptr;
-    const bool adShown = ad && ad->obj_FullScreen && ad->obj_FullScreen->activeInHierarchy();
     bool popupShown = false;
     if (const Canvas* popups = gui->popupCanvas)
         for (const Transform* child : popups->transform()->children())
