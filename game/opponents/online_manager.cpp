@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
 #include "game/combat/effect_entity.h"
 #include "game/combat/match_context.h"
 #include "game/data/game_save.h"
 #include "game/match/game_manager.h"
 #include "game/opponents/leader.h"
+#include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -23,11 +26,12 @@ void CountDown(float& timer, float step) {
     if (timer > 0) timer -= step;
 }
 
-// The HUD's alive counter: "Alive: " and the opponents left plus the player. It is written into
-// the match form's txt_alive once the form carries one; the text is made here either way.
-void ShowAlive(GUIManager& /*gui*/, int amountAILeft) {
-    const std::string text = "Alive: " + std::to_string(amountAILeft + 1);
-    (void)text;
+// The HUD's alive counter: "Alive: " and the opponents left plus the player.
+void ShowAlive(GUIManager& gui, int amountAILeft) {
+    FormGamePlay* form = gui.formGamePlay;
+    if (!form || !form->txt_alive) return;
+    std::string text = "Alive: " + std::to_string(amountAILeft + 1);
+    if (form->txt_alive->text != text) form->txt_alive->text = std::move(text);
 }
 
 }  // namespace
