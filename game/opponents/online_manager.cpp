@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -27,9 +28,10 @@ void CountDown(float& timer, float step) {
 
 // The HUD's alive counter: "Alive: " and the opponents left plus the player.
 void ShowAlive(GUIManager& gui, int amountAILeft) {
-    FormGamePlay* form = gui.formGamePlay.get();
-    Text* label = form ? form->txt_alive.get() : nullptr;
-    if (label) label->text = "Alive: " + std::to_string(amountAILeft + 1);
+    FormGamePlay* form = gui.formGamePlay;
+    if (!form || !form->txt_alive) return;
+    std::string text = "Alive: " + std::to_string(amountAILeft + 1);
+    if (form->txt_alive->text != text) form->txt_alive->text = std::move(text);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -123,6 +125,38 @@ TEST_P(ArenaContent, EveryStartGroupHasThePointsItsModesNeed) {
             EXPECT_GE(static_cast<int>(nodes->getNode_StartGame(false).size()), map.maxAI);
     }
     EXPECT_GT(maps, 0);
+}
+
+TEST_P(ArenaContent, FightersStartApartAndReenterClearOfTheField) {
+    AllNodes* nodes = world.allNodes.get();
+    ASSERT_NE(nodes, nullptr);
+    for (const Node_StartPlayer& g : nodes->nodes_Player) {
+        const std::string& group = g.node_Player->gameObject()->name;
+        std::vector<NodeFighter> field = {{g.node_Player->position(), 1}};
+        for (const auto& z : g.node_Zombie) field.push_back({z->position(), 1});
+        // Two fighters of the field never start inside each other (a grown fighter is ~1.5 m wide).
+        for (size_t a = 0; a < field.size(); ++a)
+            for (size_t b = a + 1; b < field.size(); ++b)
+                EXPECT_GE(glm::length(field[a].position - field[b].position), 2.0f)
+                    << group << " " << a << " " << b;
+        // A bot coming back while the whole field stands on the group re-enters well away from it.
+        for (int k = 0; k < 4; ++k) {
+            Transform* back = nodes->getNodeReborn(1, field);
+            ASSERT_NE(back, nullptr) << group;
+            for (const NodeFighter& f : field)
+                EXPECT_GT(glm::length(back->position() - f.position), 20.0f)
+                    << group << " " << back->gameObject()->name;
+        }
+        // A zombie re-enters 20 to 50 m from a player standing on the group's player point.
+        for (int k = 0; k < 10; ++k) {
+            Transform* back =
+                nodes->getNodeReborn_ZombieCity(3, std::span<const NodeFighter>(field.data(), 1));
+            ASSERT_NE(back, nullptr) << group;
+            const float d = glm::length(back->position() - g.node_Player->position());
+            EXPECT_GT(d, 20.0f) << group;
+            EXPECT_LT(d, 50.0f) << group;
+        }
+    }
 }
 
 TEST_P(ArenaContent, BuildingsAreWallsOnTheBuildingLayerDrawnInOpaqueWhite) {

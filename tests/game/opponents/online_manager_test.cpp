@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/text.h"
+#include "game/screens/form_game_play.h"
 #include "tests/game/opponents/bot_fixture.h"
 
 namespace vantorel {
@@ -149,6 +152,40 @@ TEST_F(OnlineManagerTest, ADeadBotReturnsOnlyWhenItTookAWaitingPlace) {
     RunFor(2.5f);
     EXPECT_FALSE(bot.gameObject()->activeSelf());
     EXPECT_EQ(bot.isRebornCount, 1);
+}
+
+TEST_F(OnlineManagerTest, TheRecountDeclaresTheWinOnceWhenTheLastOpponentsFall) {
+    StartBots(3);
+    const std::vector<Leader*> bots = Bots();
+    RunFor(0.5f);
+    ASSERT_NE(gui->formGamePlay, nullptr);
+    ASSERT_NE(gui->formGamePlay->txt_alive, nullptr);
+    EXPECT_EQ(gui->formGamePlay->txt_alive->text, "Alive: 4") << "three bots and the player";
+    bots[0]->Hp = 0;
+    RunFor(0.5f);
+    EXPECT_EQ(gui->formGamePlay->txt_alive->text, "Alive: 3");
+    EXPECT_FALSE(gm().isGameEnded);
+
+    // The last two fall in one step: every bot's recount sees nobody left, the first declares.
+    LogCapture log;
+    bots[1]->Hp = 0;
+    bots[2]->Hp = 0;
+    engine().RunFrame();
+    EXPECT_TRUE(gm().isGameEnded);
+    EXPECT_FALSE(gm().isGameRunning);
+    EXPECT_FALSE(player()->isCanMove);
+    EXPECT_EQ(gui->amountAILeft, 0);
+    EXPECT_EQ(gui->formGamePlay->txt_alive->text, "Alive: 1");
+    RunFor(2.0f);
+    int requests = 0;
+    for (const LogCapture::Line& l : log.lines())
+        if (l.text.find("the match is over") != std::string::npos) {
+            ++requests;
+            EXPECT_NE(l.text.find("results in 0.8 s (killed by 0)"), std::string::npos) << l.text;
+        }
+    EXPECT_EQ(requests, 1);
+    EXPECT_GT(player()->Hp, 0);
+    for (const Leader* b : bots) EXPECT_FALSE(b->gameObject()->activeSelf()) << "dead for good";
 }
 
 TEST_F(OnlineManagerTest, BotsFightOnAfterThePlayersDeathWhileTwoRemain) {
