@@ -25,8 +25,8 @@ PlayedRun Play(const std::string& arguments) {
     return run;
 }
 
-// Seed 9 plays a short first match (the pilot falls within seconds), which keeps these runs quick.
-const char* const kShortRun = "--headless --autoplay --matches 1 --seed 9";
+// Seed 4 plays a short first match (the pilot falls within seconds), which keeps these runs quick.
+const char* const kShortRun = "--headless --autoplay --matches 1 --seed 4";
 
 TEST(Autoplay, ASeedPlaysTheSameMatchEveryTime) {
     testing::TempDir dir;
@@ -42,7 +42,7 @@ TEST(Autoplay, ASeedPlaysTheSameMatchEveryTime) {
     EXPECT_EQ(again.state, first.state);
 
     // The fingerprint does tell runs apart.
-    PlayedRun other = Play("--headless --autoplay --matches 1 --seed 15 --data-dir " + dir.path() + "/c");
+    PlayedRun other = Play("--headless --autoplay --matches 1 --seed 7 --data-dir " + dir.path() + "/c");
     ASSERT_EQ(other.exitCode, 0) << other.out;
     EXPECT_NE(other.state, first.state);
 }
@@ -64,11 +64,11 @@ TEST(Autoplay, ARecordedRunReplaysToTheSameEnd) {
 
 TEST(Autoplay, SeveralMatchesGoRoundTheWholeLoopAndPayTheirGold) {
     testing::TempDir dir;
-    PlayedRun run = Play("--headless --autoplay --matches 2 --seed 9 --data-dir " + dir.path());
+    PlayedRun run = Play("--headless --autoplay --matches 2 --seed 4 --data-dir " + dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.out, m,
-                                  std::regex("match 2 seed 9: placing ([0-9]+)/([0-9]+), kills "
+                                  std::regex("match 2 seed 4: placing ([0-9]+)/([0-9]+), kills "
                                              "([0-9]+), score [0-9]+, gold ([0-9]+)")))
         << run.out;
     EXPECT_GE(std::stoi(m[1].str()), 1);
