@@ -211,8 +211,9 @@ void Build(Scene& scene, bool match) {
     stage->match = match;
 }
 
-const bool registered = (SceneManager::RegisterScene("DemoLobby", [](Scene& s) { Build(s, false); }),
-                         SceneManager::RegisterScene("DemoLobbyMatch", [](Scene& s) { Build(s, true); }), true);
+const bool registered =
+    (SceneManager::RegisterScene("DemoLobby", [](Scene& s) { Build(s, false); }),
+     SceneManager::RegisterScene("DemoLobbyMatch", [](Scene& s) { Build(s, true); }), true);
 
 }  // namespace
 

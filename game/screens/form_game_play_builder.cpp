@@ -193,8 +193,8 @@ void BuildRight(FormGamePlay& form, Transform* menu) {
     UiKit::Picture(padBadge->transform(), "Padlock", {0.5f, 0.5f}, {0, 2}, {62, 62},
                    SpriteFactory::MakeIcon(Icon::Lock, 128));
     form.obj_ZombieCity_Lock = lock->gameObject();
-    Text* countdown = Parts::WorldLabel(open->transform(), "TimeUnlock", {0.5f, 0}, {0, 6}, {190, 58},
-                                        "12 : 00", 40);
+    Text* countdown =
+        Parts::WorldLabel(open->transform(), "TimeUnlock", {0.5f, 0}, {0, 6}, {190, 58}, "12 : 00", 40);
     form.txt_ZombieCity_TimeUnlock = countdown;
 
     // Open: the Day Z run, a red chip under the day strip.

@@ -42,9 +42,10 @@ class PopupFixture : public ScreensFixture {
 
     void SetUp() override {
         ScreensFixture::SetUp();
-        for (FormUI f : {FormUI::FormGamePlay_0, FormUI::FormGamePlay_1, FormUI::FormGamePlay_2, FormUI::FormZombieCity,
-                         FormUI::FormTutorial})
-            SceneManager::RegisterScene(std::string(EnumName(f)), [this, f](Scene& scene) { BuildStandIn(scene, f); });
+        for (FormUI f : {FormUI::FormGamePlay_0, FormUI::FormGamePlay_1, FormUI::FormGamePlay_2,
+                         FormUI::FormZombieCity, FormUI::FormTutorial})
+            SceneManager::RegisterScene(std::string(EnumName(f)),
+                                        [this, f](Scene& scene) { BuildStandIn(scene, f); });
     }
 
     // A new install: the app stopped and its data folder emptied (for a table of cases).
@@ -82,7 +83,8 @@ class PopupFixture : public ScreensFixture {
             auto* b = FighterPrefab::Build<StandInBot>();
             EXPECT_TRUE(b);
             const float angle = 0.7f + 1.1f * static_cast<float>(i);
-            b->transform()->SetPosition(at + Vector3(std::cos(angle) * 4.0f, 0, 3.0f + std::sin(angle) * 2.0f));
+            b->transform()->SetPosition(at +
+                                        Vector3(std::cos(angle) * 4.0f, 0, 3.0f + std::sin(angle) * 2.0f));
             b->tran_Rotate->SetLocalEulerAngles({0, 180, 0});
             b->Hp = b->HpMax = 1;
             b->idChar = i + 1;
@@ -90,8 +92,8 @@ class PopupFixture : public ScreensFixture {
             b->color = gm().listColors[static_cast<size_t>(b->idMaterial)];
             b->namePlayer = gm().listName[static_cast<size_t>(i) % gm().listName.size()];
             b->idGun = i % static_cast<int>(gm().listWeapon.size());
-            b->characterModel->SetWeaponModel(gm().listWeapon[static_cast<size_t>(b->idGun)].rightHandObject, nullptr,
-                                              nullptr, b->color, b->idGun, 1, b->idChar);
+            b->characterModel->SetWeaponModel(gm().listWeapon[static_cast<size_t>(b->idGun)].rightHandObject,
+                                              nullptr, nullptr, b->color, b->idGun, 1, b->idChar);
             b->ChangeMaterial(false, -99);
             b->ScaleChar(0);
             g.listAllChar.push_back(b);
@@ -164,8 +166,9 @@ class PopupFixture : public ScreensFixture {
         start_ = {};
         std::optional<ArenaWorld> world;
         if (withArena && GameManager::instance) {
-            world = ArenaBuilder::LoadAndBuild("FormGamePlay_0", scene,
-                                               ArenaRequirements::ForScene("FormGamePlay_0", GameManager::instance->catalogue));
+            world = ArenaBuilder::LoadAndBuild(
+                "FormGamePlay_0", scene,
+                ArenaRequirements::ForScene("FormGamePlay_0", GameManager::instance->catalogue));
             if (world && !world->startGroups.empty()) start_ = world->startGroups[0].node_Player;
         }
         GameObject* carrier = scene.CreateGameObject("CameraCarrier");
