@@ -31,7 +31,8 @@ TEST(ArenaGroundPainter, PaintsEachThingWhereTheLayoutPutsIt) {
     ArenaLayout l;
     l.groundSize = Vector2(40, 40);
     l.pixelsPerMetre = 4;
-    l.streets.push_back({"main", Vector2(-20, -10), Vector2(20, -10), 8, 2, StreetMarking::None, StreetSurface::Asphalt, false});
+    l.streets.push_back({"main", Vector2(-20, -10), Vector2(20, -10), 8, 2, StreetMarking::None,
+                         StreetSurface::Asphalt, false});
     l.areas.push_back({"park", ArenaAreaKind::Park, Vector2(-10, 10), Vector2(10, 10), 0, 0});
     l.areas.push_back({"pond", ArenaAreaKind::Water, Vector2(10, 10), Vector2(10, 10), 0, 0});
     ArenaBuilding b;
