@@ -83,8 +83,8 @@ void FormGamePlay::ShowComingSoon(const std::string& what) {
     if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_Dialog("Coming soon", what, nullptr, false);
 }
 
-// The shops and the pause screen are later screens of the game; until they are in the build
-// their buttons say so plainly rather than pretend.
+// The shops are later screens of the game; until they are in the build their buttons say so
+// plainly rather than pretend.
 void FormGamePlay::BtnWeapon() {
     if (GUIManager* gui = GUIManager::instance) gui->PlayClickSound();
     ShowComingSoon("The weapon shop opens in a coming update.");
@@ -95,14 +95,20 @@ void FormGamePlay::BtnCharSkin() {
     ShowComingSoon("The wardrobe opens in a coming update.");
 }
 
+// The lobby's settings are the pause popup with its way home hidden; the match's pause button
+// opens the same popup, which pauses the game.
 void FormGamePlay::BtnSetting() {
-    if (GUIManager* gui = GUIManager::instance) gui->PlayClickSound();
-    ShowComingSoon("Settings come in a coming update.");
+    GUIManager* gui = GUIManager::instance;
+    if (!gui) return;
+    gui->PlayClickSound();
+    gui->ShowPopup_Pause(false, false, true);
 }
 
 void FormGamePlay::BtnPause() {
-    if (GUIManager* gui = GUIManager::instance) gui->PlayClickSound();
-    ShowComingSoon("The pause menu comes in a coming update.");
+    GUIManager* gui = GUIManager::instance;
+    if (!gui) return;
+    gui->PlayClickSound();
+    gui->ShowPopup_Pause(false, false, false);
 }
 
 void FormGamePlay::AfterColourStep() {
@@ -134,6 +140,12 @@ void FormGamePlay::BtnRight() {
     AfterColourStep();
 }
 
+namespace {
+// The Vazodo Rero mode (its form, driver and zombies) comes with that mode's screens; the
+// lobby's entry leads there once it is in the build.
+constexpr bool kZombieCityInBuild = false;
+}  // namespace
+
 void FormGamePlay::BtnZombieCity(bool isDayZ) {
     GameManager* gm = GameManager::instance;
     GUIManager* gui = GUIManager::instance;
@@ -146,6 +158,11 @@ void FormGamePlay::BtnZombieCity(bool isDayZ) {
         return;
     }
     gui->PlayClickSound();
+    if (!kZombieCityInBuild) {
+        // The unlocked entry must not lead into an arena whose form and driver are not there yet.
+        ShowComingSoon("Vazodo Rero opens in a coming update.");
+        return;
+    }
     if (save->idMode == 1) save->idMode_old = 1;
     if (isDayZ) {
         save->zombie_level = kDayZLevel;

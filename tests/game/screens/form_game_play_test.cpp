@@ -18,6 +18,8 @@
 #include "game/data/char_skin_save.h"
 #include "game/match/arena_scene.h"
 #include "game/presentation/character_model.h"
+#include "game/screens/popup_dialog.h"
+#include "game/screens/popup_pause.h"
 #include "game/services/ads_manager.h"
 #include "game/services/web_time_lookup.h"
 #include "tests/game/screens/popup_fixture.h"
@@ -210,6 +212,36 @@ TEST_F(FormGamePlayTest, TheZombieCityCountdownUnlocksTheEntryTwelveMinutesAfter
     EXPECT_TRUE(Stored().unlockZombieCity);
     EXPECT_FALSE(lobby().txt_ZombieCity_TimeUnlock->gameObject()->activeSelf());
     EXPECT_TRUE(On(lobby().obj_ZombieCity_Unlock));
+}
+
+// The lobby's settings and the match's pause button open the pause popup in their layouts; the
+// open Vazodo Rero entry says plainly that the mode is not in this build instead of leading into
+// an arena without its screens.
+TEST_F(FormGamePlayTest, SettingsAndPauseOpenThePausePopupAndTheOpenZombieEntrySaysSo) {
+    NoAds();
+    BootToLobby();
+    lobby().BtnSetting();
+    engine().RunFor(0.5);
+    ASSERT_TRUE(gui().popup_Pause);
+    EXPECT_TRUE(gui().popup_Pause->gameObject()->activeSelf());
+    EXPECT_TRUE(gui().popup_Pause->isHome);
+    EXPECT_FALSE(gui().popup_Pause->isPause);
+    gui().popup_Pause->gameObject()->SetActive(false);
+
+    lobby().BtnPause();
+    engine().RunFor(0.5);
+    EXPECT_TRUE(gui().popup_Pause->gameObject()->activeSelf());
+    EXPECT_FALSE(gui().popup_Pause->isHome);
+    gui().popup_Pause->gameObject()->SetActive(false);
+
+    save().unlockZombieCity = true;
+    lobby().BtnZombieCity(false);
+    engine().RunFor(0.5);
+    ASSERT_TRUE(gui().popup_Dialog);
+    EXPECT_TRUE(gui().popup_Dialog->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(gui().popup_Dialog->txt_Title), "Coming soon");
+    EXPECT_EQ(save().idMode, 1) << "still Survival";
+    EXPECT_EQ(SceneName(), "FormGamePlay_0");
 }
 
 // A skin lent for one game and played goes back when the lobby shows again, and the player wears
