@@ -66,8 +66,16 @@ void RectTransform::SyncLayout() {
         c->SyncRootTransform();
         return;
     }
+    SyncLayoutIn(ParentSize());
+}
+
+Vector2 RectTransform::SyncLayoutIn(Vector2 parentSize) {
+    if (Canvas* c = DrivingCanvas(this)) {
+        c->SyncRootTransform();
+        return c->size();
+    }
     AdoptOutsideMove();
-    Vector2 ref = AnchorReference(ParentSize());
+    Vector2 ref = AnchorReference(parentSize);
     Vector3 lp = transform()->localPosition();
     // The first sync of a rect whose position was never given keeps where the Transform put it.
     if (!wrote_ && !positionSet_) anchoredPosition_ = Vector2(lp.x, lp.y) - ref;
@@ -76,6 +84,7 @@ void RectTransform::SyncLayout() {
     wrote_ = true;
     lastWritten_ = want;
     lastReference_ = ref;
+    return RectSize(parentSize);
 }
 
 Vector2 RectTransform::anchoredPosition() {

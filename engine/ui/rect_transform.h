@@ -72,6 +72,13 @@ class RectTransform : public Component {
     // system calls this every frame for every canvas; queries call it for themselves. Sizes are
     // computed from the parent chain on each call, so they are never stale.
     void SyncLayout();
+    // The same against a parent size the caller already knows (the UI system's pass walks down
+    // from the canvas, so it need not climb the parent chain again for every rect). Returns this
+    // rect's own size, for its children.
+    Vector2 SyncLayoutIn(Vector2 parentSize);
+    // This rect's size inside a parent of `parentSize`, and the size of the rect it lays out in.
+    Vector2 sizeIn(Vector2 parentSize) const { return RectSize(parentSize); }
+    Vector2 parentSize() const { return ParentSize(); }
     RectTransform* parentRect() const;
     // The pivot in use: a root canvas sets its own (centre, or bottom-left for a pixel canvas).
     Vector2 effectivePivot() const;

@@ -69,19 +69,28 @@ void UISystem::AfterLateUpdate(float) {
     UpdateLayout();
 }
 
-void UISystem::LayoutTree(Transform* t) {
+void UISystem::LayoutTree(Transform* t, Vector2 parentSize) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->SyncLayout();
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    if (rt) rt->SyncLayoutIn(parentSize);
     // Sizes before places: a fitted content rect first takes its size, then its group arranges
     // the children, which then lay out against the final rect.
     if (ContentSizeFitter* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
     if (LayoutGroup* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
-    for (Transform* c : t->children()) LayoutTree(c);
+    // Children of a plain transform lay out against the screen, as a rect without a parent rect does.
+    const Vector2 mine =
+        rt ? rt->sizeIn(parentSize)
+           : Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    for (Transform* c : t->children()) LayoutTree(c, mine);
 }
 
 void UISystem::UpdateLayout() {
-    for (Canvas* c : SortedCanvases()) LayoutTree(c->transform());
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    for (Canvas* c : SortedCanvases()) {
+        RectTransform* rt = c->GetComponent<RectTransform>();
+        LayoutTree(c->transform(), rt ? rt->parentSize() : screen);
+    }
 }
 
 namespace {

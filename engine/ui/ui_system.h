@@ -51,7 +51,8 @@ class UISystem : public EngineSystem, public RenderOverlay {
     const UIDrawList& drawList() const { return drawList_; }
 
   private:
-    void LayoutTree(Transform* t);
+    // Lays out `t` and its subtree; `parentSize` is the size of the rect `t` lays out in.
+    void LayoutTree(Transform* t, Vector2 parentSize);
     void DrawTree(Transform* t, float alpha, bool clipped, Rect clip, Vector2 toTarget);
     GameObject* HitTree(Transform* t, Vector2 screen, bool clipped, Rect clip);
 
