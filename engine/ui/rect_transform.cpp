@@ -157,8 +157,17 @@ Rect RectTransform::rect() {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
-    for (RectTransform* r = this; r; r = r->parentRect()) r->SyncLayout();
-    Rect r = rect();
+    // Bring the rect chain up to date from its top down, each rect against its parent's size as
+    // it goes (a rect's place depends on its parent's size, never on its parent's place).
+    constexpr int kDeepest = 32;
+    RectTransform* chain[kDeepest];
+    int n = 0;
+    RectTransform* top = this;
+    for (RectTransform* p = this; p && n < kDeepest; p = p->parentRect()) chain[n++] = top = p;
+    Vector2 size = top->ParentSize();
+    for (int i = n - 1; i >= 0; --i) size = chain[i]->SyncLayoutIn(size);
+    const Vector2 pv = effectivePivot();
+    const Rect r{-pv.x * size.x, -pv.y * size.y, size.x, size.y};
     const Matrix4x4& m = transform()->localToWorldMatrix();
     auto w = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
     return {w(r.x, r.y), w(r.x, r.y + r.height), w(r.x + r.width, r.y + r.height), w(r.x + r.width, r.y)};
