@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/demo_match_stage.h"
+#include "app/review_arena.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -177,42 +178,14 @@ void Build(Scene& scene, Ending ending) {
     DataLoader::isLoaded = true;
     GUIManager::formLast = FormUI::FormGamePlay_0;
 
-    std::optional<ArenaWorld> built = ArenaBuilder::LoadAndBuild(
-        "FormGamePlay_0", scene, ArenaRequirements::ForScene("FormGamePlay_0", *cat));
-    if (!built || built->startGroups.empty()) return;
-    auto w = std::make_shared<ArenaWorld>(*built);
-
-    GameObject* carrier = scene.CreateGameObject("CameraCarrier");
-    GameObject* rigObject = scene.CreateGameObject("camFollower", carrier->transform());
-    GameObject* cam = scene.CreateGameObject("Main Camera", rigObject->transform());
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = w->camera.fieldOfView;
-    camera->farClipPlane = 400.0f;
-    camera->backgroundColor = w->sky.background;
-    auto* rig = rigObject->AddComponent<camFollower>();
-    rig->_camera = camera;
-    rig->angle_2 = w->camera.angle_2;
-    rig->localPosition_2 = w->camera.localPosition_2;
-    rig->rate21_9 = w->camera.rate21_9;
-    rig->angle_1 = w->camera.angle_1;
-    rig->rateXY_1 = w->camera.rateXY_1;
-    rig->remapDistance_1 = w->camera.remapDistance_1;
-
-    GameObject* ads = scene.CreateGameObject("AdsManager");
-    ads->AddComponent<AdsManager>();
-    ads->AddComponent<AdScreen>();
-    scene.CreateGameObject("GameManager")->AddComponent<GameManager>(*cat);
-    PopupRegistry::RegisterAll();
-    GUIManager* gui = GUIManagerPrefab::Build();
-    gui->camFollower = rig;
-    BuildFormGamePlay(*gui, nullptr);
-    scene.CreateGameObject("Steering")->AddComponent<TouchRotateSingle>();
+    std::optional<ReviewArena> arena = ReviewArena::Build(scene, *cat);
+    if (!arena) return;
+    arena->BuildLobbyServices(scene, *cat);
 
     auto* stage = scene.CreateGameObject("Stage")->AddComponent<ResultsStage>();
-    stage->world = w;
-    stage->rig = rig;
-    stage->carrier = carrier->transform();
+    stage->world = arena->world;
+    stage->rig = arena->rig;
+    stage->carrier = arena->carrier;
     stage->ending = ending;
 }
 
