@@ -68,8 +68,9 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
 
     // Pictures need a GL context: a hidden window made before the engine, so that it outlives
     // the GL objects the engine frees. Without --headless (and not replaying) the run is for
-    // watching: a visible window on the real clock.
-    const bool watching = !opt.headless && !replaying && opt.shotsDir.empty();
+    // watching: a visible window on the real clock (a recorded run stays on the virtual clock, so
+    // that it replays).
+    const bool watching = !opt.headless && !replaying && opt.shotsDir.empty() && opt.record.empty();
     std::unique_ptr<Window> window;
     if (watching) {
         WindowSettings ws;
@@ -148,6 +149,7 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
         }
         std::printf("recorded: %s\n", opt.record.c_str());
     }
+    if (watching && !observer.stuck()) return 0;  // the watcher may close the window early
     return observer.stuck() || done < matches ? kStuck : 0;
 }
 
