@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
@@ -258,12 +259,16 @@ bool ModelLibrary::Load(std::string_view name, const json& j, std::string_view s
 }
 
 bool ModelLibrary::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!ContentFolder::ReadText(path, text)) {
         if (error) *error = fmt::format("{}: cannot open the file", path);
         return false;
     }
-    json j = json::parse(in, nullptr, false);
+    return LoadText(path, text, error);
+}
+
+bool ModelLibrary::LoadText(const std::string& path, const std::string& text, std::string* error) {
+    json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = fmt::format("{}: not valid JSON", path);
         return false;
@@ -272,27 +277,12 @@ bool ModelLibrary::LoadFile(const std::string& path, std::string* error) {
 }
 
 bool ModelLibrary::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
-    std::error_code ec;
-    std::vector<std::string> files;
-    for (auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path().string());
-    if (ec) {
-        std::string msg = fmt::format("{}: cannot read the folder ({})", dir, ec.message());
-        Log::Error("{}", msg);
-        if (errors) errors->push_back(msg);
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    bool ok = true;
-    for (const std::string& f : files) {
-        std::string err;
-        if (!LoadFile(f, &err)) {
-            Log::Error("Model not loaded: {}", err);
-            if (errors) errors->push_back(err);
-            ok = false;
-        }
-    }
-    return ok;
+    return ContentFolder::LoadEach(
+        dir, "Model",
+        [this](const std::filesystem::path& f, const std::string& text, std::string* error) {
+            return LoadText(f.string(), text, error);
+        },
+        errors);
 }
 
 const Model* ModelLibrary::Find(std::string_view name) const {

@@ -66,6 +66,8 @@ class ModelLibrary {
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr) const;
 
   private:
+    // One model file's text, named after the file.
+    bool LoadText(const std::string& path, const std::string& text, std::string* error);
     std::map<std::string, std::shared_ptr<Model>, std::less<>> models_;
 };
 

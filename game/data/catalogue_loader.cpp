@@ -1,10 +1,9 @@
 #include "game/data/catalogue_loader.h"
 
 #include <exception>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "engine/core/content_folder.h"
 #include "game/data/catalogue_validator.h"
 #include "game/data/content_reader.h"
 
@@ -224,14 +223,12 @@ void ReadProperty(ContentReader& r, const json& e, size_t index, Data_Property& 
 }
 
 bool ReadFile(const std::string& directory, const std::string& name, ContentReader& r, json& out) {
-    std::ifstream in(directory + "/" + name, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ContentFolder::ReadText(directory + "/" + name, text)) {
         r.Fail("", "cannot open " + directory + "/" + name);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return r.Parse(text.str(), out);
+    return r.Parse(text, out);
 }
 
 // Reads one file with `read`; the first problem becomes the status.

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/mathf.h"
 #include "game/data/content_reader.h"
 #include "game/match/arena_validator.h"
@@ -427,12 +427,9 @@ ArenaStatus ArenaLayoutLoader::FromText(std::string_view file, std::string_view 
 }
 
 std::optional<std::string> ArenaLayoutLoader::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    if (!in && !in.eof()) return std::nullopt;
-    return s.str();
+    std::string text;
+    if (!ContentFolder::ReadText(path, text)) return std::nullopt;
+    return text;
 }
 
 std::string ArenaLayoutLoader::DefaultDirectory() {

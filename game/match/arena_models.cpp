@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "game/data/content_reader.h"
@@ -115,30 +114,13 @@ bool ArenaModels::Load(std::string_view name, std::string_view text, std::string
 }
 
 bool ArenaModels::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json" &&
-            IsArenaModelName(e.path().stem().string()))
-            files.push_back(e.path());
-    if (ec) {
-        if (errors) errors->push_back(dir + ": cannot read the folder (" + ec.message() + ")");
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    bool ok = true;
-    for (const auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string err;
-        if (!in || !Load(f.stem().string(), text.str(), f.string(), &err)) {
-            if (err.empty()) err = f.string() + ": cannot read the file";
-            if (errors) errors->push_back(err);
-            ok = false;
-        }
-    }
-    return ok;
+    // Only the models made for arenas; the folder holds the fighters' and weapons' too.
+    return ContentFolder::LoadEach(
+        dir, nullptr,
+        [this](const std::filesystem::path& f, const std::string& text, std::string* error) {
+            return !IsArenaModelName(f.stem().string()) || Load(f.stem().string(), text, f.string(), error);
+        },
+        errors);
 }
 
 const ArenaModelInfo* ArenaModels::Find(std::string_view name) const {

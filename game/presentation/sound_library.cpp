@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_synth.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "game/data/content_reader.h"
 
@@ -127,31 +126,12 @@ bool SoundLibrary::LoadText(std::string_view file, std::string_view text, std::s
 }
 
 bool SoundLibrary::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) {
-        std::string msg = dir + ": cannot read the folder (" + ec.message() + ")";
-        Log::Error("{}", msg);
-        if (errors) errors->push_back(msg);
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    bool ok = true;
-    for (const auto& f : files) {
-        std::ifstream in(f);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string err;
-        if (!in || !LoadText(f.filename().string(), text.str(), &err)) {
-            if (err.empty()) err = f.string() + ": cannot read the file";
-            Log::Error("Sounds not loaded: {}", err);
-            if (errors) errors->push_back(err);
-            ok = false;
-        }
-    }
-    return ok;
+    return ContentFolder::LoadEach(
+        dir, "Sounds",
+        [this](const std::filesystem::path& f, const std::string& text, std::string* error) {
+            return LoadText(f.filename().string(), text, error);
+        },
+        errors);
 }
 
 bool SoundLibrary::Has(std::string_view id) const {
