@@ -46,25 +46,10 @@ namespace vantorel {
 
 namespace {
 
-// A fighter that only stands there.
-class StandIn : public CharacterBase {};
-
-// Carries the camera rig's parent with the player, as the arena scenes do.
-class Carrier : public Component {
-  public:
-    Ref<Transform> player;
-    void LateUpdate() override {
-        if (player) transform()->SetPosition(player->position());
-    }
-    int executionOrder() const override { return -10; }
-};
-
 // Dresses the field at the first frame, then (in the match view) presses Play.
 class LobbyStage : public Component {
   public:
-    std::shared_ptr<ArenaWorld> world;
-    Ref<camFollower> rig;
-    Ref<Transform> carrier;
+    ReviewArena arena;
     bool match = false;
 
     void Start() override {
@@ -79,64 +64,13 @@ class LobbyStage : public Component {
 
   private:
     void Dress() {
-        GameManager& gm = *GameManager::instance;
+        PlayerController* p = arena.DressField(9);
         GUIManager& gui = *GUIManager::instance;
-        const Node_StartPlayer& group = world->startGroups[0];
-        auto* p = FighterPrefab::Build<PlayerController>();
-        if (!p) return;
-        p->transform()->SetPosition(group.node_Player->position());
-        p->tran_Rotate->SetRotation(group.node_Player->rotation());
-        p->Hp = p->HpMax = gm.maxHP;
-        p->namePlayer = DataLoader::gameSave->user_name;
-        p->rank = DataLoader::gameSave->rank;
-        p->level = 2;
-        p->point_gold = 7;
-        p->ScaleChar(1);
-        gui.playerInstance = p;
-        gui.listAllChar = {p};
-        const int kBots = 9;
-        for (int i = 0; i < kBots && static_cast<size_t>(i) < group.node_Zombie.size(); ++i) {
-            auto* b = FighterPrefab::Build<StandIn>();
-            if (!b) continue;
-            Transform* node = group.node_Zombie[static_cast<size_t>(i)];
-            b->transform()->SetPosition(node->position());
-            b->tran_Rotate->SetRotation(node->rotation());
-            b->idChar = i + 1;
-            b->idMaterial = (i + 5) % static_cast<int>(gm.listColors.size());
-            b->color = gm.listColors[static_cast<size_t>(b->idMaterial)];
-            b->namePlayer = gm.listName[static_cast<size_t>(i * 7 % (gm.listName.size() - 1))];
-            b->rank = i % static_cast<int>(gm.sprite_Ranks.size());
-            b->level = i % 4;
-            b->point_gold = i * i * 3;  // 0, 3, 12, 27 … 192: every box width
-            b->idGun = (i * 2) % static_cast<int>(gm.listWeapon.size());
-            b->idSkin = 1;
-            b->characterModel->SetWeaponModel(gm.listWeapon[static_cast<size_t>(b->idGun)].rightHandObject,
-                                              nullptr, nullptr, b->color, b->idGun, 1, b->idChar);
-            b->characterModel->SetSkinModel((i * 5 + 1) % gm.idMaxCharSkin_NoSet, b);
-            b->ChangeMaterial(false, -99);
-            b->ScaleChar(b->level);
-            gui.listAllChar.push_back(b);
-        }
-        if (match && gui.listAllChar.size() >= 3) {
+        if (p && match && gui.listAllChar.size() >= 3) {
             // One far ahead (past the top edge) and one behind the camera.
             const Vector3 at = p->transform()->position();
             gui.listAllChar[1]->transform()->SetPosition(at + Vector3(-9, 0, 34));
             gui.listAllChar[2]->transform()->SetPosition(at + Vector3(6, 0, -22));
-        }
-        // What the match start does with the tags: one per fighter, in slot order.
-        p->color = gm.listColors[static_cast<size_t>(DataLoader::gameSave->idMaterial)];
-        for (size_t i = 0; i < gui.listAllChar.size() && i < gui.listIndicator.size(); ++i) {
-            CharacterBase* f = gui.listAllChar[i];
-            f->indicator = gui.listIndicator[i];
-            f->indicator->setUpIndicator(f);
-        }
-        if (Transform* c = carrier) {
-            c->SetPosition(p->transform()->position());
-            c->gameObject()->AddComponent<Carrier>()->player = p->transform();
-        }
-        if (camFollower* r = rig) {
-            r->target = p->transform();
-            r->state = 4;
         }
     }
 
@@ -178,9 +112,7 @@ void Build(Scene& scene, bool match) {
     arena->BuildLobbyServices(scene, *cat);
 
     auto* stage = scene.CreateGameObject("Stage")->AddComponent<LobbyStage>();
-    stage->world = arena->world;
-    stage->rig = arena->rig;
-    stage->carrier = arena->carrier;
+    stage->arena = *arena;
     stage->match = match;
 }
 

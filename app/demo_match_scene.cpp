@@ -22,6 +22,7 @@
 #include "game/data/game_save.h"
 #include "game/match/arena_builder.h"
 #include "game/match/arena_requirements.h"
+#include "game/match/camera_carrier.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/character_model.h"
@@ -63,16 +64,6 @@ class Targets : public Component {
         if (GameManager::instance) GameManager::instance->ReloadAll_CharMinDistance();
     }
     int executionOrder() const override { return -60; }
-};
-
-// Carries the camera rig's parent along with the player, so the match framing stays on it.
-class Carrier : public Component {
-  public:
-    Ref<Transform> player;
-    void LateUpdate() override {
-        if (player) transform()->SetPosition(player->position());
-    }
-    int executionOrder() const override { return -10; }
 };
 
 // Logs the first physics step that answers each change of the steering input: the step whose
@@ -178,7 +169,7 @@ void Build(Scene& scene) {
         gui.StartCoroutine(gui.CreatePooling_ThisScene());
         if (Transform* c = carried) {
             c->SetPosition(p->transform()->position());
-            c->gameObject()->AddComponent<Carrier>()->player = p->transform();
+            c->gameObject()->AddComponent<CameraCarrier>()->target = p->transform();
         }
         if (camFollower* f = followerRef) {
             f->target = p->transform();

@@ -45,24 +45,9 @@ namespace {
 
 enum class Ending { Win, KilledBy, DayLost, Revive };
 
-// A fighter that only stands there.
-class StandIn : public CharacterBase {};
-
-// Carries the camera rig's parent with the player, as the arena scenes do.
-class Carrier : public Component {
-  public:
-    Ref<Transform> player;
-    void LateUpdate() override {
-        if (player) transform()->SetPosition(player->position());
-    }
-    int executionOrder() const override { return -10; }
-};
-
 class ResultsStage : public Component {
   public:
-    std::shared_ptr<ArenaWorld> world;
-    Ref<camFollower> rig;
-    Ref<Transform> carrier;
+    ReviewArena arena;
     Ending ending = Ending::Win;
 
     void Start() override {
@@ -74,56 +59,7 @@ class ResultsStage : public Component {
     int executionOrder() const override { return -600; }
 
   private:
-    void Dress() {
-        GameManager& gm = *GameManager::instance;
-        GUIManager& gui = *GUIManager::instance;
-        const Node_StartPlayer& group = world->startGroups[0];
-        auto* p = FighterPrefab::Build<PlayerController>();
-        if (!p) return;
-        p->transform()->SetPosition(group.node_Player->position());
-        p->tran_Rotate->SetRotation(group.node_Player->rotation());
-        p->Hp = p->HpMax = gm.maxHP;
-        p->namePlayer = DataLoader::gameSave->user_name;
-        p->rank = DataLoader::gameSave->rank;
-        p->level = 2;
-        p->point_gold = 7;
-        p->ScaleChar(1);
-        gui.playerInstance = p;
-        gui.listAllChar = {p};
-        for (int i = 0; i < 7 && static_cast<size_t>(i) < group.node_Zombie.size(); ++i) {
-            auto* b = FighterPrefab::Build<StandIn>();
-            if (!b) continue;
-            Transform* node = group.node_Zombie[static_cast<size_t>(i)];
-            b->transform()->SetPosition(node->position());
-            b->tran_Rotate->SetRotation(node->rotation());
-            b->Hp = b->HpMax = 1;
-            b->idChar = i + 1;
-            b->idMaterial = (i + 5) % static_cast<int>(gm.listColors.size());
-            b->color = gm.listColors[static_cast<size_t>(b->idMaterial)];
-            b->namePlayer = gm.listName[static_cast<size_t>(i * 7 % (gm.listName.size() - 1))];
-            b->idGun = (i * 2) % static_cast<int>(gm.listWeapon.size());
-            b->characterModel->SetWeaponModel(gm.listWeapon[static_cast<size_t>(b->idGun)].rightHandObject,
-                                              nullptr, nullptr, b->color, b->idGun, 1, b->idChar);
-            b->characterModel->SetSkinModel((i * 5 + 1) % gm.idMaxCharSkin_NoSet, b);
-            b->ChangeMaterial(false, -99);
-            b->ScaleChar(i % 3);
-            gui.listAllChar.push_back(b);
-        }
-        p->color = gm.listColors[static_cast<size_t>(DataLoader::gameSave->idMaterial)];
-        for (size_t i = 0; i < gui.listAllChar.size() && i < gui.listIndicator.size(); ++i) {
-            CharacterBase* f = gui.listAllChar[i];
-            f->indicator = gui.listIndicator[i];
-            f->indicator->setUpIndicator(f);
-        }
-        if (Transform* c = carrier) {
-            c->SetPosition(p->transform()->position());
-            c->gameObject()->AddComponent<Carrier>()->player = p->transform();
-        }
-        if (camFollower* r = rig) {
-            r->target = p->transform();
-            r->state = 4;
-        }
-    }
+    void Dress() { arena.DressField(7); }
 
     Routine PlayAndEnd() {
         co_await WaitForSeconds{1.0f};
@@ -183,9 +119,7 @@ void Build(Scene& scene, Ending ending) {
     arena->BuildLobbyServices(scene, *cat);
 
     auto* stage = scene.CreateGameObject("Stage")->AddComponent<ResultsStage>();
-    stage->world = arena->world;
-    stage->rig = arena->rig;
-    stage->carrier = arena->carrier;
+    stage->arena = *arena;
     stage->ending = ending;
 }
 

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ref.h"
+
 namespace vantorel {
 
 class Camera;
 class GUIManager;
+class PlayerController;
 class Scene;
 class Transform;
 class camFollower;
@@ -18,9 +21,9 @@ struct Catalogue;
 // its framing (carrier → rig → main camera), as the game's arena scenes have it.
 struct ReviewArena {
     std::shared_ptr<ArenaWorld> world;
-    Transform* carrier = nullptr;
-    camFollower* rig = nullptr;
-    Camera* camera = nullptr;
+    Ref<Transform> carrier;
+    Ref<camFollower> rig;
+    Ref<Camera> camera;
 
     // Builds arena `layout` into `scene`; none (logged by the builder) when it cannot be built.
     static std::optional<ReviewArena> Build(Scene& scene, const Catalogue& catalogue,
@@ -28,6 +31,11 @@ struct ReviewArena {
     // The game services a lobby needs over the arena: the ads manager with its screen, the game
     // manager, the popups, the screen manager with the lobby form and the steering input.
     GUIManager* BuildLobbyServices(Scene& scene, const Catalogue& catalogue) const;
+    // Once the services run: the player on start group 0 and up to `bots` standing fighters on
+    // the group's other points, dressed (colours, names, ranks, scores of every box width,
+    // weapons, skins) and tagged as a match start does, with the camera rig carried with the
+    // player in the lobby framing. Null when the player's fighter cannot be made.
+    PlayerController* DressField(int bots) const;
 };
 
 }  // namespace vantorel
