@@ -118,7 +118,7 @@ TEST_F(PlayerControllerTest, ATouchRightAfterAThrowSkipsTheCooldown) {
     for (bool touch : {true, false}) {
         SCOPED_TRACE(touch ? "touched after the throw" : "left standing");
         Restart();
-        PlayerController* p = Player();
+        ASSERT_TRUE(Player());
         TestBot* b = Bot({0, 0, 3});
         b->isInvincible = true;  // stays a target
         while (log.times.empty()) {

@@ -102,7 +102,9 @@ TEST_F(CharacterModelTest, SkinPiecesHangOnTheirBonesAndSkinZeroTakesThemAllOff)
     engine().RunFrame();
     for (const SkinModel& s : m->listSkinModel) {
         EXPECT_EQ(s.tran_Container->childCount(), 0) << EnumName(s.skeleton);
-        if (s.skinMesh3D) EXPECT_FALSE(s.skinMesh3D->gameObject()->activeSelf());
+        if (s.skinMesh3D) {
+            EXPECT_FALSE(s.skinMesh3D->gameObject()->activeSelf());
+        }
     }
 }
 
