@@ -97,6 +97,14 @@ Ray Camera::ScreenPointToRay(const Vector3& p) const {
     return ViewportPointToRay(Vector3(p.x / pixelWidth(), p.y / pixelHeight(), 0.0f));
 }
 
+float Camera::ViewHeightShare(const Bounds& box) const {
+    float size = 2.0f * std::max(box.extents.x, std::max(box.extents.y, box.extents.z));
+    if (orthographic) return size / (2.0f * std::max(orthographicSize, 0.01f));
+    float ty = std::tan(Mathf::Clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+    float d = std::max(glm::length(box.center - transform()->position()), std::max(nearClipPlane, 0.01f));
+    return size / (2.0f * d * ty);
+}
+
 void Camera::Render() {
     if (Engine* e = Engine::instance()) e->GetOrAddSystem<RenderSystem>().RenderCamera(*this);
 }

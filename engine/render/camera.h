@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ray.h"
 #include "engine/core/types.h"
+#include "engine/render/bounds.h"
 
 namespace vantorel {
 
@@ -54,6 +55,9 @@ class Camera : public Component {
     Ray ScreenPointToRay(const Vector3& p) const;
     Ray ScreenPointToRay(const Vector2& p) const { return ScreenPointToRay(Vector3(p, 0.0f)); }
     Ray ViewportPointToRay(const Vector3& p) const;
+    // About how much of the view's height a box spans (its largest side over the height the view
+    // shows at the box's distance); 1 fills the view. Picks the detail meshes are drawn with.
+    float ViewHeightShare(const Bounds& box) const;
 
     // Renders this camera once, now, into its target (the screen target when it has none).
     void Render();

@@ -72,6 +72,12 @@ bool Mesh::BindForDraw() {
     return true;
 }
 
+const Mesh* Mesh::DetailFor(float viewShare) const {
+    if (lowDetail && viewShare < lowDetailBelow && lowDetail->subMeshCount() == subMeshCount())
+        return lowDetail.get();
+    return this;
+}
+
 void MeshBuilder::ReserveSlots(int count) {
     if (static_cast<int>(slots_.size()) < count) slots_.resize(static_cast<size_t>(count));
 }

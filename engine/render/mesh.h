@@ -45,6 +45,13 @@ class Mesh {
     // rest-pose box of the vertices it carries (for culling).
     std::vector<Matrix4x4> bindposes;
     std::vector<Bounds> boneBounds;
+    // A cheaper stand-in with the same sub-meshes (and bind poses), drawn instead of this mesh
+    // when its object spans less than `lowDetailBelow` of the view's height: the round parts of a
+    // fighter seen from the match camera, some sixty pixels tall, need no close-up tessellation.
+    std::shared_ptr<Mesh> lowDetail;
+    float lowDetailBelow = 0.0f;
+    // The mesh to draw for an object that spans `viewShare` of the view's height.
+    const Mesh* DetailFor(float viewShare) const;
 
     int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
     const Bounds& bounds() const { return bounds_; }

@@ -63,7 +63,14 @@ void ApplyMode(Material& m, std::string_view mode) {
         set(1, 0, 1, false, false, false, -1, 0);
 }
 
-std::shared_ptr<Mesh> MakePart(const json& p, std::string_view src, const std::string& entry,
+// Round parts of the low-detail mesh: half the segments, never fewer than six (a hexagonal limb
+// or head still reads as round at the size it is drawn then).
+int LowDetailSegments(int segments) {
+    return std::min(segments, std::max(6, segments / 2));
+}
+
+// A part's mesh; `lowDetail` makes it with fewer segments.
+std::shared_ptr<Mesh> MakePart(const json& p, std::string_view src, const std::string& entry, bool lowDetail,
                                Matrix4x4& scale) {
     if (!p.contains("primitive") || !p["primitive"].is_string())
         Fail(src, entry, "primitive", "missing or not text");
@@ -80,6 +87,7 @@ std::shared_ptr<Mesh> MakePart(const json& p, std::string_view src, const std::s
             Fail(src, entry, "segments", "expected a whole number from 3 to 128");
         seg = p["segments"].get<int>();
     }
+    if (lowDetail) seg = LowDetailSegments(seg);
     scale = Matrix4x4(1.0f);
     switch (type) {
         case PrimitiveType::Box:
@@ -200,8 +208,9 @@ bool ModelLibrary::Load(std::string_view name, const json& j, std::string_view s
         // Parts.
         if (!j.contains("parts") || !j["parts"].is_array() || j["parts"].empty())
             Fail(src, "model", "parts", "expected a non-empty array");
-        MeshBuilder builder;
+        MeshBuilder builder, lowBuilder;
         builder.ReserveSlots(static_cast<int>(model->materials.size()));
+        lowBuilder.ReserveSlots(static_cast<int>(model->materials.size()));
         std::vector<int> partBone;
         for (size_t i = 0; i < j["parts"].size(); ++i) {
             const json& p = j["parts"][i];
@@ -224,28 +233,38 @@ bool ModelLibrary::Load(std::string_view name, const json& j, std::string_view s
                     if (model->bones[k].name == bn) bone = static_cast<int>(k);
                 if (bone < 0) Fail(src, entry, "bone", "no bone named '" + bn + "'");
             }
-            Matrix4x4 scale;
-            std::shared_ptr<Mesh> part = MakePart(p, src, entry, scale);
             Vector3 pos = Vec(p, "position", Vector3(0.0f), src, entry);
             Vector3 rot = Vec(p, "rotation", Vector3(0.0f), src, entry);
-            Matrix4x4 m = glm::translate(Matrix4x4(1.0f), pos) * glm::mat4_cast(Quat::Euler(rot)) * scale;
-            if (model->rigged()) m = rest[static_cast<size_t>(bone)] * m;
-            builder.Append(*part, m, slot, model->rigged() ? bone : 0);
+            for (bool low : {false, true}) {
+                Matrix4x4 scale;
+                std::shared_ptr<Mesh> part = MakePart(p, src, entry, low, scale);
+                Matrix4x4 m = glm::translate(Matrix4x4(1.0f), pos) * glm::mat4_cast(Quat::Euler(rot)) * scale;
+                if (model->rigged()) m = rest[static_cast<size_t>(bone)] * m;
+                (low ? lowBuilder : builder).Append(*part, m, slot, model->rigged() ? bone : 0);
+            }
         }
         model->mesh = builder.Build(std::string(name));
+        std::shared_ptr<Mesh> low = lowBuilder.Build(std::string(name) + " (low detail)");
         if (model->rigged()) {
-            Mesh& mesh = *model->mesh;
-            for (const Matrix4x4& r : rest) mesh.bindposes.push_back(glm::inverse(r));
-            mesh.boneBounds.assign(rest.size(), Bounds());
-            std::vector<bool> any(rest.size(), false);
-            for (const Vertex& v : mesh.vertices) {
-                size_t b = static_cast<size_t>(v.bone + 0.5f);
-                if (!any[b])
-                    mesh.boneBounds[b] = Bounds(v.position, Vector3(0.0f));
-                else
-                    mesh.boneBounds[b].Encapsulate(v.position);
-                any[b] = true;
+            for (Mesh* mesh : {model->mesh.get(), low.get()}) {
+                for (const Matrix4x4& r : rest) mesh->bindposes.push_back(glm::inverse(r));
+                mesh->boneBounds.assign(rest.size(), Bounds());
+                std::vector<bool> any(rest.size(), false);
+                for (const Vertex& v : mesh->vertices) {
+                    size_t b = static_cast<size_t>(v.bone + 0.5f);
+                    if (!any[b])
+                        mesh->boneBounds[b] = Bounds(v.position, Vector3(0.0f));
+                    else
+                        mesh->boneBounds[b].Encapsulate(v.position);
+                    any[b] = true;
+                }
             }
+        }
+        // Worth a second mesh only when it saves a good share of the triangles (boxes do not
+        // simplify).
+        if (low->indices.size() * 4 < model->mesh->indices.size() * 3) {
+            model->mesh->lowDetail = std::move(low);
+            model->mesh->lowDetailBelow = kLowDetailBelow;
         }
         models_[std::string(name)] = std::move(model);
         return true;

@@ -46,6 +46,10 @@ struct Model {
 // names none). Loading checks everything and names the file, the entry and the field at fault.
 class ModelLibrary {
   public:
+    // A model whose round parts simplify carries a low-detail mesh (half the segments), drawn
+    // while the model spans less than this share of the view's height.
+    static constexpr float kLowDetailBelow = 0.15f;
+
     ModelLibrary();
     ~ModelLibrary();
 

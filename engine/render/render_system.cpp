@@ -152,6 +152,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, std::vector<DrawItem>& ou
         if (!mesh || mesh->subMeshes.empty() || mats.empty()) continue;
         Bounds b = r->bounds();
         if (!frustum.Sees(b)) continue;
+        mesh = mesh->DetailFor(camera.ViewHeightShare(b));
         Vector3 d = b.center - eye;
         float dist = glm::dot(d, d);
         // As in the engine the game's design assumes, materials beyond the sub-meshes draw the last
@@ -165,6 +166,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, std::vector<DrawItem>& ou
             DrawItem it;
             it.renderer = r;
             it.material = m;
+            it.mesh = mesh;
             it.subMesh = sub;
             it.queue = m->renderQueue();
             it.distance = dist;
@@ -326,9 +328,13 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matri
         for (const Renderer* r : renderers_) {
             if (r->isSkinned() != (skinned == 1) || r->shadowCastingMode == ShadowCastingMode::Off) continue;
             if (!OnMask(camera.cullingMask, r->gameObject()->layer)) continue;
-            Mesh* mesh = const_cast<Mesh*>(r->drawMesh());
+            const Mesh* full = r->drawMesh();
             const auto& mats = r->sharedMaterials();
-            if (!mesh || mesh->subMeshes.empty() || mats.empty() || !frustum.Sees(r->bounds())) continue;
+            if (!full || full->subMeshes.empty() || mats.empty()) continue;
+            Bounds b = r->bounds();
+            if (!frustum.Sees(b)) continue;
+            // Casters at the detail the camera draws them with, so a shadow matches its object.
+            Mesh* mesh = const_cast<Mesh*>(full->DetailFor(camera.ViewHeightShare(b)));
             // Sub-meshes lie one after another in the index list: runs of casting ones go out as
             // one draw (a whole fighter in one call when all its materials are opaque).
             bool bound = false;
@@ -464,7 +470,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             glUniform1f(P.shadowStrength, receive ? strength : 0.0f);
             lastReceive = receive;
         }
-        Mesh* mesh = const_cast<Mesh*>(r->drawMesh());
+        Mesh* mesh = const_cast<Mesh*>(it.mesh);
         bool cw = true;
         if (skinned) {
             const auto& pal = static_cast<const SkinnedMeshRenderer*>(r)->palette();

@@ -13,6 +13,7 @@ namespace vantorel {
 class Camera;
 class Light;
 class Material;
+class Mesh;
 class ParticleSystem;
 class Renderer;
 class RenderTexture;
@@ -29,6 +30,7 @@ class RenderSystem : public EngineSystem {
         const Renderer* renderer = nullptr;         // a mesh draw, or
         const ParticleSystem* particles = nullptr;  // a particle system
         const Material* material = nullptr;
+        const Mesh* mesh = nullptr;  // the renderer's mesh at the detail this camera needs
         int subMesh = 0;
         int queue = 0;
         float distance = 0.0f;  // squared, camera to the bounds centre

@@ -2,13 +2,16 @@
 
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_library.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
@@ -113,6 +116,34 @@ TEST_F(GLRenderTest, ATransparentSheetBehindAWallIsHidden) {
     Quad(sheet, {0, 0, 3}, 20);
     engine->RunFrame();
     EXPECT_EQ(Pixel(32, 32), glm::ivec3(0, 0, 255));
+}
+
+// A round model far away is drawn with its low-detail mesh, in both its colours, and close up
+// with the full one.
+TEST_F(GLRenderTest, AFarRoundModelDrawsItsLowDetailMesh) {
+    ModelLibrary lib;
+    std::string err;
+    ASSERT_TRUE(lib.Load("ball",
+                         nlohmann::json::parse(R"({"materials": [{"color": [1, 0, 0]}, {"color": [0, 1, 0]}],
+                             "parts": [{"primitive": "sphere", "segments": 24},
+                                       {"primitive": "sphere", "size": [0.5, 0.5, 0.5], "position": [0, 0.6, 0],
+                                        "material": 1, "segments": 24}]})"),
+                         "ball.json", &err))
+        << err;
+    const Mesh& full = *lib.Find("ball")->mesh;
+    ASSERT_TRUE(full.lowDetail);
+    GameObject* ball = lib.Instantiate("ball");
+    RenderSystem& rs = engine->GetOrAddSystem<RenderSystem>();
+    struct Case {
+        float z;
+        const Mesh* drawn;
+    };
+    for (Case c : {Case{0.0f, &full}, Case{40.0f, full.lowDetail.get()}}) {
+        ball->transform()->SetPosition({0, 0, c.z});
+        engine->RunFrame();
+        EXPECT_EQ(rs.stats().drawCalls, 2) << c.z;
+        EXPECT_EQ(rs.stats().triangles, static_cast<int>(c.drawn->indices.size() / 3)) << c.z;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
@@ -95,6 +96,44 @@ TEST_F(ModelLibraryTest, RiggedModelsBecomeBonesAndASkinnedMeshThatFollowsThem) 
     // Moving a bone carries its vertices: the box around the mesh follows the hand.
     hand->SetLocalPosition({0.5f, 3, 0});
     EXPECT_GT(skin->bounds().max().y, 3.9f);
+}
+
+// Round parts get a cheaper mesh for far views: the same slots (so materials and tints apply to
+// both) and the same rig, fewer triangles; the camera's share of view height picks it.
+TEST_F(ModelLibraryTest, RoundModelsCarryALowDetailMeshChosenByViewShare) {
+    std::string err;
+    ASSERT_TRUE(lib.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
+    const char* kBox = R"({"materials": [{}], "parts": [{"primitive": "box"}]})";
+    ASSERT_TRUE(lib.Load("crate", nlohmann::json::parse(kBox), "crate.json", &err)) << err;
+    EXPECT_EQ(lib.Find("crate")->mesh->lowDetail, nullptr);  // boxes do not simplify
+
+    const Mesh& full = *lib.Find("arm")->mesh;
+    ASSERT_TRUE(full.lowDetail);
+    const Mesh& low = *full.lowDetail;
+    ASSERT_EQ(low.subMeshCount(), full.subMeshCount());
+    EXPECT_EQ(low.subMeshes[0].indexCount, full.subMeshes[0].indexCount);  // the box slot
+    EXPECT_LT(low.subMeshes[1].indexCount * 2, full.subMeshes[1].indexCount);
+    EXPECT_EQ(low.bindposes, full.bindposes);
+    EXPECT_EQ(low.boneBounds.size(), full.boneBounds.size());
+
+    GameObject* cg = CreateGameObject("Camera");
+    auto* cam = cg->AddComponent<Camera>();
+    cam->fieldOfView = 60.0f;
+    Bounds box({0, 0, 0}, {0.5f, 1.0f, 0.5f});
+    struct Case {
+        float distance;
+        bool low;
+    };
+    // 1 m tall at 60 degrees: the view is 1.155 m high per metre away; 15 % is reached at 5.8 m.
+    for (Case c : {Case{2.0f, false}, Case{5.5f, false}, Case{6.2f, true}, Case{40.0f, true}}) {
+        cg->transform()->SetPosition({0, 0, -c.distance});
+        float share = cam->ViewHeightShare(box);
+        EXPECT_NEAR(share, 1.0f / (c.distance * 1.1547f), 1e-3f) << c.distance;
+        EXPECT_EQ(full.DetailFor(share) == &low, c.low) << c.distance;
+    }
+    cam->orthographic = true;
+    cam->orthographicSize = 5.0f;
+    EXPECT_NEAR(cam->ViewHeightShare(box), 0.1f, 1e-5f);
 }
 
 TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
