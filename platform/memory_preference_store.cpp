@@ -10,6 +10,13 @@ int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) cons
     return v ? *v : defaultValue;
 }
 
+float MemoryPreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
 std::string MemoryPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

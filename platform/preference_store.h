@@ -5,7 +5,8 @@
 
 namespace vantorel {
 
-// The phone's key-value preference store: integer and text values under string keys. Set calls
+// The phone's key-value preference store: integer, single-precision float and text values under
+// string keys. Set calls
 // change the values at once for every reader; Save writes every change since the last Save to
 // disk in one transaction, so a crash leaves the old or the new values, never half of them.
 class PreferenceStore {
@@ -13,6 +14,8 @@ class PreferenceStore {
     virtual ~PreferenceStore() = default;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
     virtual bool HasKey(const std::string& key) const = 0;
@@ -31,6 +34,10 @@ class PlayerPrefs {
     static void SetInt(const std::string& key, int value) { store().SetInt(key, value); }
     static int GetInt(const std::string& key, int defaultValue = 0) {
         return store().GetInt(key, defaultValue);
+    }
+    static void SetFloat(const std::string& key, float value) { store().SetFloat(key, value); }
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f) {
+        return store().GetFloat(key, defaultValue);
     }
     static void SetString(const std::string& key, const std::string& value) { store().SetString(key, value); }
     static std::string GetString(const std::string& key, const std::string& defaultValue = "") {

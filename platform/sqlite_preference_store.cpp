@@ -103,7 +103,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase() {
         return OpenResult::Damaged;
     }
 
-    // No column type: SQLite keeps each value as the integer or text it was written as.
+    // No column type: SQLite keeps each value as the integer, real or text it was written as.
     if (Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") !=
         SQLITE_OK)
         return fail("create table");
@@ -139,12 +139,15 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::LoadValues() {
                 loaded[key] = static_cast<int>(v);
                 break;
             }
+            case SQLITE_FLOAT:
+                loaded[key] = static_cast<float>(sqlite3_column_double(stmt, 1));
+                break;
             case SQLITE_TEXT:
                 loaded[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
                                           static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
                 break;
             default:
-                Log::Warning("Preference {} holds neither an integer nor a text; it is ignored", key);
+                Log::Warning("Preference {} holds neither a number nor a text; it is ignored", key);
                 break;
         }
     }
@@ -215,6 +218,11 @@ void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
     MarkDirty(key);
 }
 
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    values_[key] = value;
+    MarkDirty(key);
+}
+
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
     MarkDirty(key);
@@ -224,6 +232,13 @@ int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) cons
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
     return v ? *v : defaultValue;
 }
 
@@ -261,6 +276,8 @@ int SqlitePreferenceStore::WriteChanges() {
         if (it != values_.end()) {
             if (const int* i = std::get_if<int>(&it->second))
                 sqlite3_bind_int(stmt, 2, *i);
+            else if (const float* f = std::get_if<float>(&it->second))
+                sqlite3_bind_double(stmt, 2, static_cast<double>(*f));
             else {
                 const std::string& s = std::get<std::string>(it->second);
                 sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);

@@ -36,6 +36,8 @@ class SqlitePreferenceStore : public PreferenceStore {
 
     void SetInt(const std::string& key, int value) override;
     int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetFloat(const std::string& key, float value) override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
     void SetString(const std::string& key, const std::string& value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
@@ -58,7 +60,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   private:
     enum class OpenResult { Ok, Damaged, Failed };
-    using Value = std::variant<int, std::string>;
+    using Value = std::variant<int, float, std::string>;
 
     explicit SqlitePreferenceStore(std::string path);
     OpenResult OpenDatabase();

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
 #include "game/common/platform_access.h"
+#include "game/services/analytics_revenue_ads.h"
 #include "platform/attribution_service.h"
 #include "platform/device.h"
 #include "platform/platform_services.h"
@@ -194,13 +195,10 @@ ImpressionData AdsManager::Impression(const AdInfo& info, const char* format) co
     return d;
 }
 
-// The ad revenue reporter (its real-time and threshold events) is not part of the game yet: each
-// paid impression is written to the log and dropped here. When the reporter exists, this is the
-// one place that calls it.
+// Every paid impression goes to the revenue reporter, which sends it at once and adds it to its
+// format's running total.
 void AdsManager::SendRevenue(const ImpressionData& data, RevenueAdFormat format) {
-    Log::Info("Ad revenue not reported (no revenue reporter yet): {} impression of {} USD from {} dropped",
-              format == RevenueAdFormat::interstitial ? "interstitial" : "rewarded", data.Revenue,
-              data.NetworkName);
+    AnalyticsRevenueAds::SendEvent(data, format);
 }
 
 void AdsManager::SendAttribution(const std::string& name, const std::map<std::string, std::string>& values) {

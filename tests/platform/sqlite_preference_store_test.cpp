@@ -45,6 +45,8 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopeningWithTheirKinds) {
         store->SetInt("min", INT_MIN);
         store->SetInt("max", INT_MAX);
         store->SetString("GameSave", big);
+        store->SetFloat("revenue", 0.9f);
+        store->SetFloat("tiny", 1e-7f);
         store->SetString("empty", "");
         store->SetString("name", "Nguyễn \"Văn\" A\n");
         store->SetString(hostileKey, "still a value");
@@ -61,6 +63,8 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopeningWithTheirKinds) {
     EXPECT_EQ(store->GetInt("min"), INT_MIN);
     EXPECT_EQ(store->GetInt("max"), INT_MAX);
     EXPECT_EQ(store->GetString("GameSave"), big);
+    EXPECT_EQ(store->GetFloat("revenue"), 0.9f);  // the single-precision value comes back exactly
+    EXPECT_EQ(store->GetFloat("tiny"), 1e-7f);
     EXPECT_TRUE(store->HasKey("empty"));
     EXPECT_EQ(store->GetString("empty", "default"), "");
     EXPECT_EQ(store->GetString("name"), "Nguyễn \"Văn\" A\n");
@@ -70,6 +74,8 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopeningWithTheirKinds) {
     // A key of the other kind reads as the default, as on the phone.
     EXPECT_EQ(store->GetInt("GameSave", 42), 42);
     EXPECT_EQ(store->GetString("Vibrate", "d"), "d");
+    EXPECT_EQ(store->GetFloat("Vibrate", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetInt("revenue", 5), 5);
     EXPECT_TRUE(std::filesystem::exists(path + "-wal") || std::filesystem::exists(path));
 
     store->DeleteAll();

@@ -311,7 +311,9 @@ TEST_F(AdsManagerTest, NotificationsWithNothingWaitingAreIgnored) {
     engine().RunFor(16);
     ASSERT_EQ(inter, 1);
     ASSERT_EQ(finished, 1);
-    const size_t events = Events().size();
+    // The network still pays for ads shown behind the manager's back: only their revenue is
+    // reported, and Events leaves that out.
+    const size_t events = EventNames().size();
 
     // Shown behind the manager's back: their displays, rewards, closes and failures find nobody.
     ads().ScriptShow(AdFormat::Interstitial, {Outcome::WatchToEnd});
@@ -329,18 +331,25 @@ TEST_F(AdsManagerTest, NotificationsWithNothingWaitingAreIgnored) {
     EXPECT_EQ(failed, 0);
     EXPECT_FALSE(M().showingVideoAds);
     EXPECT_GT(M().timeWatchAds, 20);  // still counted from the video the game showed
-    EXPECT_EQ(Events().size(), events);
+    EXPECT_EQ(EventNames().size(), events);
     EXPECT_TRUE(M().IsLoadInterstitial());  // each end still asked for the next ad
     EXPECT_TRUE(M().isRewardedVideoAvailable());
 }
 
-TEST_F(AdsManagerTest, PaidImpressionsAreLoggedAndDroppedUntilRevenueIsReported) {
-    LogCapture log;
+// A paid impression reaches the revenue reporter with the ad's network, unit, placement and revenue.
+TEST_F(AdsManagerTest, PaidImpressionsAreReportedAsRevenue) {
     StartWithAdsLoaded();
     ads().ScriptShow(AdFormat::Interstitial, {Outcome::WatchToEnd});
     M().ShowInterstitial("EndGame", {});
     engine().RunFor(0.1);
-    EXPECT_TRUE(log.Contains("Ad revenue not reported"));
+    std::vector<nlohmann::ordered_json> paid = EventsNamed("ad_impression_rocket");
+    ASSERT_EQ(paid.size(), 1u);
+    const nlohmann::ordered_json& p = paid[0]["params"];
+    EXPECT_EQ(p["ad_unit_name"], units().interstitial);
+    EXPECT_EQ(p["placement"], "EndGame");
+    EXPECT_EQ(p["ad_format"], "interstitial");
+    EXPECT_EQ(p["currency"], "USD");
+    EXPECT_GT(p["value"].get<double>(), 0.0);
 }
 
 }  // namespace

@@ -147,11 +147,19 @@ class BootFixture : public ::testing::Test {
             if (!line.empty()) out.push_back(nlohmann::ordered_json::parse(line));
         return out;
     }
-    // The analytics events written so far, in order (name and parameters).
-    std::vector<nlohmann::ordered_json> Events() {
+    // Every analytics event written so far, in order (name and parameters).
+    std::vector<nlohmann::ordered_json> AllEvents() {
         std::vector<nlohmann::ordered_json> events;
         for (nlohmann::ordered_json& line : Lines(JsonLinesAnalytics::kFileName))
             if (line["kind"] == "event") events.push_back(std::move(line));
+        return events;
+    }
+    // The game's events, in order. The ad revenue events ("ad_impression_…") are left out: they
+    // come whenever the ad network pays, and their own tests read them with EventsNamed.
+    std::vector<nlohmann::ordered_json> Events() {
+        std::vector<nlohmann::ordered_json> events;
+        for (nlohmann::ordered_json& e : AllEvents())
+            if (e["name"].get<std::string>().rfind("ad_impression_", 0) != 0) events.push_back(std::move(e));
         return events;
     }
     std::vector<std::string> EventNames() {
@@ -159,10 +167,10 @@ class BootFixture : public ::testing::Test {
         for (const nlohmann::ordered_json& e : Events()) names.push_back(e["name"]);
         return names;
     }
-    // The events of one name, in order.
+    // The events of one name, in order (revenue events included).
     std::vector<nlohmann::ordered_json> EventsNamed(const std::string& name) {
         std::vector<nlohmann::ordered_json> out;
-        for (nlohmann::ordered_json& e : Events())
+        for (nlohmann::ordered_json& e : AllEvents())
             if (e["name"] == name) out.push_back(std::move(e));
         return out;
     }
