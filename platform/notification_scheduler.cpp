@@ -149,7 +149,7 @@ std::vector<LocalNotification> DesktopNotifications::TakeDue(int64_t now) {
     return due;
 }
 
-void DesktopNotifications::Deliver(const LocalNotification& n) {
+void DesktopNotifications::Deliver(const LocalNotification& n, bool toDesktop) {
     bool channelKnown =
         std::any_of(channels_.begin(), channels_.end(), [&](auto& c) { return c.id == n.channel; });
     if (!channelKnown) {
@@ -159,7 +159,7 @@ void DesktopNotifications::Deliver(const LocalNotification& n) {
     if (delivered_.size() >= 32) delivered_.erase(delivered_.begin());
     delivered_.push_back(n);
     // "--" ends the options: a title or text starting with '-' stays a title or text.
-    if (notifier_.empty() ||
+    if (!toDesktop || notifier_.empty() ||
         !launcher_.Spawn({notifier_, "--app-name=" + settings_.appName, "--", n.title, n.text}))
         Log::Info("Notification: {} - {}", n.title, n.text);
 }
@@ -168,7 +168,9 @@ void DesktopNotifications::Start(int64_t now) {
     std::vector<LocalNotification> due = TakeDue(now);
     if (due.empty()) return;
     Log::Info("{} notifications came due while the game was closed:", due.size());
-    for (const LocalNotification& n : due) Deliver(n);
+    // A week away must not greet the player with a stack of reminders: the newest goes to the
+    // desktop, the others are only listed.
+    for (size_t i = 0; i < due.size(); ++i) Deliver(due[i], i + 1 == due.size());
 }
 
 void DesktopNotifications::Update(int64_t now) {

@@ -60,7 +60,7 @@ class DesktopNotifications : public NotificationScheduler {
     std::vector<LocalNotification> scheduled() const override { return notifications_; }
     const std::vector<NotificationChannel>& channels() const { return channels_; }
 
-    // At start: lists and shows what came due while the game was closed.
+    // At start: lists what came due while the game was closed and shows the newest of it.
     void Start(int64_t nowUnixSeconds);
     // Each frame: shows what is due.
     void Update(int64_t nowUnixSeconds);
@@ -72,7 +72,8 @@ class DesktopNotifications : public NotificationScheduler {
   private:
     void Load();
     void Persist();
-    void Deliver(const LocalNotification& n);
+    // Shown through the desktop program when `toDesktop` (and there is one), else logged.
+    void Deliver(const LocalNotification& n, bool toDesktop = true);
     // Removes and returns the notifications due at `now`.
     std::vector<LocalNotification> TakeDue(int64_t now);
 

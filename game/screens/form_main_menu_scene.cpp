@@ -18,6 +18,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/app_open_ad_manager.h"
+#include "game/services/mobile_notification_manager.h"
 
 namespace vantorel {
 
@@ -58,6 +59,7 @@ void BuildFormMainMenuScene(Scene& scene, const Catalogue& catalogue) {
     ads->AddComponent<AdsManager>();
     ads->AddComponent<AdScreen>();
     scene.CreateGameObject("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
+    scene.CreateGameObject("MobileNotificationManager")->AddComponent<MobileNotificationManager>();
     GUIManager* gui = GUIManagerPrefab::Build();
     scene.CreateGameObject("GameManager")->AddComponent<GameManager>(catalogue);
 

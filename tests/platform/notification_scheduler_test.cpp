@@ -111,6 +111,18 @@ TEST(DesktopNotifications, DueNotificationsGoToTheDesktopProgramAsPlainArguments
     launcher.WaitAll();
     EXPECT_EQ(ReadFile(out), "--app-name=Vantorel\n--\nVantorel\n--help; $(rm -rf ~)\n");
 
+    // Back after days away: of what came due meanwhile only the newest pops up, the rest is listed.
+    std::filesystem::remove(out);
+    for (const char* text : {"monday", "tuesday", "wednesday"}) n.Schedule(Reminder(text, 100));
+    n.Schedule(Reminder("thursday", 200));
+    LogCapture log;
+    n.Start(300);
+    launcher.WaitAll();
+    EXPECT_EQ(ReadFile(out), "--app-name=Vantorel\n--\nVantorel\nthursday\n");
+    EXPECT_TRUE(log.Contains("Vantorel - monday"));
+    EXPECT_TRUE(log.Contains("Vantorel - wednesday"));
+    EXPECT_EQ(n.delivered().size(), 5u);
+
     NotificationSettings missing;
     missing.notifier = "vantorel-no-such-notifier";
     EXPECT_FALSE(DesktopNotifications(*store, launcher, missing).hasDesktopService());

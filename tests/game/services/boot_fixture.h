@@ -59,6 +59,8 @@ class BootFixture : public ::testing::Test {
         {"analytics", {{"sendInDebugBuilds", true}}},
         {"ads", {{"android", {{"appOpen", ""}}}}},
         {"network", {{"reachability", "local"}}},
+        // The test clock lies in the past: reminders scheduled against it would pop up at once.
+        {"notifications", {{"desktop", false}}},
         {"adNetwork",
          {{"initSeconds", 0.1},
           {"loadLatencySeconds", 0.5},
