@@ -6,6 +6,7 @@
 //   DemoResultsKilledBy  killed by a named opponent at placing 7 of 20, with the two placing bars
 //   DemoResultsDayLost   a lost Vazodo Rero day with the stage's day cards
 //   DemoRevive           the player's death: the revive offer counting down
+//   DemoShare            the win's results with the share picture taken and shown over them
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@
 #include "game/screens/touch_rotate_single.h"
 #include "game/services/ad_screen.h"
 #include "game/services/ads_manager.h"
+#include "game/shop/popup_share_image.h"
 #include "platform/memory_preference_store.h"
 #include "platform/preference_store.h"
 
@@ -43,7 +45,7 @@ namespace vantorel {
 
 namespace {
 
-enum class Ending { Win, KilledBy, DayLost, Revive };
+enum class Ending { Win, KilledBy, DayLost, Revive, Share };
 
 class ResultsStage : public Component {
   public:
@@ -75,6 +77,7 @@ class ResultsStage : public Component {
         if (ending == Ending::DayLost) DataLoader::gameSave->idMode = 2;  // Play started Survival
         switch (ending) {
             case Ending::Win:
+            case Ending::Share:
                 p->point_gold = 14;
                 gm->stopGameByWin();
                 break;
@@ -89,6 +92,10 @@ class ResultsStage : public Component {
             case Ending::Revive:
                 p->Hp = 0;  // the death routine opens the offer 1.5 s later
                 break;
+        }
+        if (ending == Ending::Share) {
+            co_await WaitForSeconds{2.5f};  // the results are up
+            Popup_ShareImage::Open();
         }
     }
 };
@@ -127,7 +134,8 @@ const bool registered =
     (SceneManager::RegisterScene("DemoResultsWin", [](Scene& s) { Build(s, Ending::Win); }),
      SceneManager::RegisterScene("DemoResultsKilledBy", [](Scene& s) { Build(s, Ending::KilledBy); }),
      SceneManager::RegisterScene("DemoResultsDayLost", [](Scene& s) { Build(s, Ending::DayLost); }),
-     SceneManager::RegisterScene("DemoRevive", [](Scene& s) { Build(s, Ending::Revive); }), true);
+     SceneManager::RegisterScene("DemoRevive", [](Scene& s) { Build(s, Ending::Revive); }),
+     SceneManager::RegisterScene("DemoShare", [](Scene& s) { Build(s, Ending::Share); }), true);
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "game/screens/touch_rotate_single.h"
 #include "game/services/ad_screen.h"
 #include "game/services/ads_manager.h"
+#include "game/shop/social_sharing.h"
 
 namespace vantorel {
 
@@ -71,6 +72,7 @@ GUIManager* ReviewArena::BuildLobbyServices(Scene& scene, const Catalogue& catal
     gui->camFollower = rig;
     BuildFormGamePlay(*gui, nullptr);
     scene.CreateGameObject("Steering")->AddComponent<TouchRotateSingle>();
+    scene.CreateGameObject("SocialSharing")->AddComponent<SocialSharing>();
     return gui;
 }
 

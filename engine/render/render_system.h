@@ -73,6 +73,8 @@ class RenderSystem : public EngineSystem {
 
     // Renders one camera now into its target.
     void RenderCamera(Camera& camera);
+    // Someone else drew with GL (an offscreen canvas): the next draw sets every state afresh.
+    void InvalidateDeviceState() { device_.InvalidateState(); }
     // The ordered draw list a camera would use this frame (culled, queued and sorted).
     void BuildDrawList(const Camera& camera, std::vector<DrawItem>& out) const;
 

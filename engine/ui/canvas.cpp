@@ -33,9 +33,15 @@ Canvas* Canvas::rootCanvas() {
     return root;
 }
 
+Vector2 Canvas::surfaceSize() const {
+    if (isOffscreen()) return offscreenSize;
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
 float Canvas::scaleFactor() const {
     if (mode == Mode::ScreenPixels) return 1.0f;
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Vector2 surface = surfaceSize();
+    float w = surface.x, h = surface.y;
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
@@ -43,8 +49,7 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::size() const {
-    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    return screen / scaleFactor();
+    return surfaceSize() / scaleFactor();
 }
 
 Vector2 Canvas::rootPivot() const {
@@ -53,14 +58,13 @@ Vector2 Canvas::rootPivot() const {
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
     if (mode == Mode::ScreenPixels) return screen;
-    Vector2 centre(Screen::width() * 0.5f, Screen::height() * 0.5f);
-    return (screen - centre) / scaleFactor();
+    return (screen - surfaceSize() * 0.5f) / scaleFactor();
 }
 
 void Canvas::SyncRootTransform() {
     Transform* t = transform();
     Vector3 pos(0.0f);
-    if (mode == Mode::ScaleWithScreen) pos = Vector3(Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f);
+    if (mode == Mode::ScaleWithScreen) pos = Vector3(surfaceSize() * 0.5f, 0.0f);
     float s = scaleFactor();
     if (t->localPosition() != pos) t->SetLocalPosition(pos);
     if (t->localScale() != Vector3(s, s, 1.0f)) t->SetLocalScale(Vector3(s, s, 1.0f));

@@ -26,6 +26,13 @@ class Canvas : public Component {
     // Root canvases draw by ascending sortOrder (and, for equal orders, in creation order);
     // the pointer goes to the topmost first.
     int sortOrder = 0;
+    // A root canvas for a picture rather than the screen (a caption over a captured image): laid
+    // out for a surface of this many pixels, never drawn on screen nor reached by the pointer;
+    // UISystem::DrawInto renders it into the picture. 0 × 0 = the screen.
+    Vector2 offscreenSize{0.0f};
+    bool isOffscreen() const { return offscreenSize.x > 0 && offscreenSize.y > 0; }
+    // The pixels the canvas lays out on: the screen, or the offscreen surface.
+    Vector2 surfaceSize() const;
 
     void Awake() override;
     void OnEnable() override;

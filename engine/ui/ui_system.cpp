@@ -1,5 +1,7 @@
 #include "engine/ui/ui_system.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -9,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
@@ -129,7 +133,8 @@ GameObject* UISystem::HitTree(Transform* t, Vector2 p, bool clipped, Rect clip) 
 GameObject* UISystem::RaycastTopmost(Vector2 screen) {
     std::vector<Canvas*> cs = SortedCanvases();
     for (auto it = cs.rbegin(); it != cs.rend(); ++it)
-        if (GameObject* hit = HitTree((*it)->transform(), screen, false, Rect{})) return hit;
+        if (!(*it)->isOffscreen())
+            if (GameObject* hit = HitTree((*it)->transform(), screen, false, Rect{})) return hit;
     return nullptr;
 }
 
@@ -211,8 +216,30 @@ const UIDrawList& UISystem::BuildDrawList(int width, int height) {
     float sh = static_cast<float>(std::max(1, Screen::height()));
     targetSize_ = Vector2(static_cast<float>(width), static_cast<float>(height));
     Vector2 toTarget(width / sw, height / sh);
-    for (Canvas* c : SortedCanvases()) DrawTree(c->transform(), 1.0f, false, Rect{}, toTarget);
+    for (Canvas* c : SortedCanvases())
+        if (!c->isOffscreen()) DrawTree(c->transform(), 1.0f, false, Rect{}, toTarget);
     return drawList_;
+}
+
+bool UISystem::DrawInto(Canvas& canvas, RenderTexture& picture) {
+    if (!canvas.isRootCanvas() || !canvas.isActiveAndEnabled()) return false;
+    canvas.offscreenSize = Vector2(static_cast<float>(picture.width()), static_cast<float>(picture.height()));
+    UpdateLayout();
+    drawList_.Clear();
+    targetSize_ = canvas.offscreenSize;
+    DrawTree(canvas.transform(), 1.0f, false, Rect{}, Vector2(1.0f));
+    if (!GLContext::current() || !picture.Bind()) return false;
+    // Over what the picture holds already: no depth, both faces, alpha blending, as on screen.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!gl_) gl_ = std::make_unique<UIGLRenderer>();
+    gl_->Draw(drawList_, picture.width(), picture.height());
+    glDepthMask(GL_TRUE);
+    if (RenderSystem* rs = RenderSystem::Find()) rs->InvalidateDeviceState();
+    return true;
 }
 
 void UISystem::DrawOverlay(int width, int height) {

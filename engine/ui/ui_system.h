@@ -15,6 +15,7 @@ class Canvas;
 class Transform;
 class GameObject;
 class UIGLRenderer;
+class RenderTexture;
 
 // Keeps the live canvases, lays them out, answers pointer raycasts and draws them over the 3D
 // pass (as a RenderOverlay). Created with the event system and the tween system the first time
@@ -49,6 +50,10 @@ class UISystem : public EngineSystem, public RenderOverlay {
     // Builds the frame's triangles for a target of this size (pixels; the screen by default).
     const UIDrawList& BuildDrawList(int width, int height);
     const UIDrawList& drawList() const { return drawList_; }
+    // Draws one offscreen root canvas over what `picture` holds, laid out for the picture's size
+    // (which becomes its offscreenSize). False when nothing could be drawn (no GL, a canvas that
+    // is not an active root); the layout happens headless too.
+    bool DrawInto(Canvas& canvas, RenderTexture& picture);
 
   private:
     // Lays out `t` and its subtree; `parentSize` is the size of the rect `t` lays out in.

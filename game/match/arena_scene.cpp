@@ -27,6 +27,7 @@
 #include "game/screens/gui_manager_prefab.h"
 #include "game/screens/touch_rotate_single.h"
 #include "game/screens/ui_kit.h"
+#include "game/shop/social_sharing.h"
 
 namespace vantorel {
 
@@ -127,6 +128,7 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
         return out;
     };
     CreateGameObject("TouchRotateSingle")->AddComponent<TouchRotateSingle>();
+    CreateGameObject("SocialSharing")->AddComponent<SocialSharing>();
 
     // The player, on the first start group until the match set-up places it.
     PlayerController* player = FighterPrefab::Build<PlayerController>();

@@ -16,6 +16,7 @@
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
+#include "game/shop/popup_share_image.h"
 
 namespace vantorel {
 
@@ -381,6 +382,12 @@ GameObject* Popup_EndGame::BuildPrefab() {
     BuildKilledBy(p, survival->transform());
     BuildLastMan(p, survival->transform());
     p->obj_SurvivalMode = survival;
+    // A picture of the player's fighter with this placing, to keep or send on.
+    Button* share = UiKit::RoundButton(survival->transform(), "BtnShare", {1, 1}, {-40, -60}, 130,
+                                       UiKit::kOrange, SpriteFactory::MakeIcon(Icon::Arrow, 128));
+    share->onClick.AddListener(p, [] { Popup_ShareImage::Open(); });
+    UiKit::Label(share->transform(), "Caption", {0.5f, 0}, {0, -52}, {200, 50}, "SHARE", 34,
+                 Color(1, 1, 1, 1), TextAnchor::MiddleCenter, true);
     GameObject* zombie = Root(t, "ZombieCity");
     const int days = GameManager::instance ? std::max(GameManager::instance->MAX_DAY, 1) : 5;
     BuildZombieVariant(p, zombie->transform(), false, days);
