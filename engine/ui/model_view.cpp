@@ -14,8 +14,10 @@
 namespace vantorel {
 
 namespace {
-// Each view takes the next place on a line of stages; a place is never reused within a run, so a
-// view made after another was destroyed cannot meet a model still being torn down.
+// Each view takes the next place on a 32 × 32 grid of stages, going round after 1024 views: a
+// place comes back only long after its last view and models are gone, and the grid stays small
+// enough for float positions to keep millimetres.
+constexpr int kGridSide = 32;
 int nextStageSlot = 0;
 }  // namespace
 
@@ -30,8 +32,10 @@ void ModelView::Awake() {
 void ModelView::MakeStage() {
     if (root_) return;
     GameObject* root = CreateGameObject("ModelView Stage");
-    float x = kStageSpacing * static_cast<float>(nextStageSlot++);
-    root->transform()->SetPosition({x, kStageDepth, 0.0f});
+    const int slot = nextStageSlot;
+    nextStageSlot = (nextStageSlot + 1) % (kGridSide * kGridSide);
+    root->transform()->SetPosition({kStageSpacing * static_cast<float>(slot % kGridSide), kStageDepth,
+                                    kStageSpacing * static_cast<float>(slot / kGridSide)});
     root_ = root;
     stage_ = CreateGameObject("Stage", root->transform())->transform();
     GameObject* cam = CreateGameObject("Camera", root->transform());
