@@ -7,6 +7,7 @@
 //   DemoWeaponShopVideo    a weapon that videos can unlock, one video of three watched
 //   DemoWeaponShopLocked   a weapon whose previous weapon is not owned yet
 //   DemoWeaponShopSkin     a skin that is not owned yet: the skin-unlock button
+//   DemoWeaponShopClosed   the lobby again after selecting the Cleaver's skin 2: the fighter holds it
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,7 +36,7 @@ namespace vantorel {
 
 namespace {
 
-enum class View { Equipped, Custom, Buy, Video, Locked, Skin };
+enum class View { Equipped, Custom, Buy, Video, Locked, Skin, Closed };
 
 // Dresses the lobby at the first frame, then presses the weapon button and walks to the view.
 class WeaponShopStage : public Component {
@@ -82,6 +83,14 @@ class WeaponShopStage : public Component {
                 break;
             case View::Skin:
                 shop->BtnSelectSkin(shop->list_SkinWeapon[3]);
+                break;
+            case View::Closed:
+                while (shop->idWeaponView != 4 &&
+                       shop->idWeaponEquippedSort + 1 < static_cast<int>(shop->listIDWeaponSort.size()))
+                    shop->BtnRight();
+                shop->BtnSelectSkin(shop->list_SkinWeapon[2]);
+                co_await WaitForSeconds{0.5f};
+                shop->BtnSelect();
                 break;
         }
     }
@@ -131,7 +140,8 @@ const bool registered =
      SceneManager::RegisterScene("DemoWeaponShopBuy", [](Scene& s) { Build(s, View::Buy); }),
      SceneManager::RegisterScene("DemoWeaponShopVideo", [](Scene& s) { Build(s, View::Video); }),
      SceneManager::RegisterScene("DemoWeaponShopLocked", [](Scene& s) { Build(s, View::Locked); }),
-     SceneManager::RegisterScene("DemoWeaponShopSkin", [](Scene& s) { Build(s, View::Skin); }), true);
+     SceneManager::RegisterScene("DemoWeaponShopSkin", [](Scene& s) { Build(s, View::Skin); }),
+     SceneManager::RegisterScene("DemoWeaponShopClosed", [](Scene& s) { Build(s, View::Closed); }), true);
 
 }  // namespace
 

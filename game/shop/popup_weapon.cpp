@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/tween_alpha.h"
+#include "game/common/plugin_extension.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_save.h"
 #include "game/data/weapon_data.h"
@@ -144,6 +146,7 @@ void Popup_Weapon::Show() {
         if (known && card->img_Color) card->img_Color->color = gm->listColors_SkinCustom[i];
     }
     BuildSortList();
+    Reload_Gold();
     Reload_Weapon();
     if (IsCoroutineRunning(poll_)) StopCoroutine(poll_);
     poll_ = StartCoroutine(PollVideo());
@@ -237,6 +240,13 @@ void Popup_Weapon::Reload_Weapon() {
         card->gameObject()->SetActive(has);
         if (!has) continue;
         card->idCard = static_cast<int>(i);
+        // The weapon's cards sit as one row centred under the big card.
+        if (auto* rect = card->GetComponent<RectTransform>()) {
+            const float middle =
+                (static_cast<float>(std::min(w->listSkin.size(), list_SkinWeapon.size())) - 1) * 0.5f;
+            rect->SetAnchoredPosition(
+                {(static_cast<float>(i) - middle) * skinCardSpacing, rect->anchoredPosition().y});
+        }
         card->ShowWeapon(v);
         if (Image* bg = card->img_BG)
             bg->sprite = static_cast<int>(i) == idWeapon_Skin ? sprite_BGSkin_Active : sprite_BGSkin_NoActive;
@@ -412,10 +422,16 @@ void Popup_Weapon::BtnUnlock() {
         if (GUIManager* gui = GUIManager::instance; gui && gui->formGamePlay)
             gui->formGamePlay->Reload_Gold();
         if (AnalyticsManager* a = Analytics()) a->post_event_weapon_purchase(w->nameWeapon);
+        Reload_Gold();
         Reload_Weapon();
     } else if (save->gold < price) {
         if (GUIManager* gui = GUIManager::instance) gui->EffectShop();
+        PluginExtension::PlayAToZ(twn_Alpha_Gold);
     }
+}
+
+void Popup_Weapon::Reload_Gold() {
+    if (const GameSave* save = Save()) SetText(txt_Gold, std::to_string(save->gold));
 }
 
 void Popup_Weapon::BtnVideoAds_Unlock() {

@@ -16,6 +16,7 @@ class Image;
 class Sprite;
 class Text;
 class Transform;
+class TweenAlpha;
 struct Weapon_Save;
 struct WeaponData;
 
@@ -47,6 +48,7 @@ class Popup_Weapon : public PopupBase {
     Ref<Text> txt_NameWeapon, txt_Info, txt_CostUnlock, txt_AmountVideoAds, txt_UnlockByAds, txt_Select;
     Ref<Card_Weapon> weaponMain;
     std::vector<Ref<Card_Weapon>> list_SkinWeapon;  // one per skin, as many as the widest weapon needs
+    float skinCardSpacing = 170;                    // canvas units between two skin cards' middles
     std::vector<Ref<Card_Color>> list_ColorCur;     // one per material slot
     std::vector<Ref<Card_Color>> list_ColorCustom;  // the palette
     Ref<GameObject> obj_TextLock, obj_ListSkin, obj_ListColor, obj_TableColors;
@@ -56,6 +58,10 @@ class Popup_Weapon : public PopupBase {
     std::shared_ptr<Sprite> sprite_BtnOn_Buy, sprite_BtnOff_Buy;  // buy button: enabled / not
     std::shared_ptr<Sprite> sprite_BGSkin_Active, sprite_BGSkin_NoActive;  // skin card picked / not
     Color color_TextOn_Buy{1.0f}, color_TextOff_Buy{1.0f};                 // the price, enabled / not
+    // The shop's own gold counter over the veil (the lobby's lies under it), and its flash when
+    // the gold is short.
+    Ref<Text> txt_Gold;
+    Ref<TweenAlpha> twn_Alpha_Gold;
 
     void Show() override;
 
@@ -76,6 +82,8 @@ class Popup_Weapon : public PopupBase {
     void Reload_Weapon();
     // The buttons, the palette and the main model for the previewed skin.
     void Reload_SelectSkin();
+    // The shop's gold counter from the save.
+    void Reload_Gold();
 
     static GameObject* BuildPrefab();
 

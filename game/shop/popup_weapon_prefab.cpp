@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
+#include "engine/ui/tween_alpha.h"
 #include "engine/ui/tweener.h"
 #include "game/screens/popup_fit.h"
 #include "game/screens/popup_widgets.h"
@@ -20,7 +21,7 @@ namespace vantorel {
 
 namespace {
 
-const Vector2 kPanel(1000, 1400);
+const Vector2 kPanel(1000, 1440);
 // Cards and counts of the layout; the catalogue's widest weapon has 5 skins and 3 colour slots.
 constexpr int kSkinCards = 5;
 constexpr int kSlotCards = 4;
@@ -28,12 +29,14 @@ constexpr int kPaletteColumns = 8;
 constexpr int kPaletteRows = 2;
 constexpr float kSkinCard = 150;
 constexpr float kButtonHeight = 140;
-// The select and skin-unlock buttons hang from a node this far above the body's middle, so their
-// two heights (Popup_Weapon::kButtonsY…) fall under the skins and under the palette.
-constexpr float kButtonsOrigin = 60;
+// The select and skin-unlock buttons hang from a node at this height in the body, so their two
+// heights (Popup_Weapon::kButtonsY…) fall under the skins and under the palette.
+constexpr float kButtonsOrigin = 0;
 
 // The two looks of a skin card's background, picked and not.
 constexpr ButtonStyle kSkinPicked{0xFFE08A, 0xFFB23F, 0xD9822B, 0xA8400F};
+// Caption outlines of the buttons whose face turns grey: they read on either face.
+const Color kNeutralOutline(0, 0, 0, 0.35f);
 constexpr ButtonStyle kSkinPlain{0xFFF8EC, 0xEAD7B7, 0xCDB089, 0x8A6A4A};
 
 Text* Caption(Transform* parent, const char* name, Vector2 pos, Vector2 size, const std::string& text,
@@ -97,6 +100,7 @@ void BuildSkins(Transform* body, Popup_Weapon* p) {
     RectTransform* list = UiKit::Node(body, "ListSkin", {0.5f, 0.5f}, {0, -5}, {900, 170});
     p->obj_ListSkin = list->gameObject();
     const float step = kSkinCard + 20;
+    p->skinCardSpacing = step;
     for (int i = 0; i < kSkinCards; ++i) {
         const float x = (static_cast<float>(i) - (kSkinCards - 1) * 0.5f) * step;
         const std::string name = "Skin" + std::to_string(i);
@@ -109,13 +113,17 @@ void BuildSkins(Transform* body, Popup_Weapon* p) {
     p->sprite_BGSkin_Active = PopupWidgets::FaceSprite(kSkinPicked, static_cast<int>(kSkinCard));
     p->sprite_BGSkin_NoActive = PopupWidgets::FaceSprite(kSkinPlain, static_cast<int>(kSkinCard));
     for (const Ref<Card_Weapon>& card : p->list_SkinWeapon) card->img_BG->sprite = p->sprite_BGSkin_NoActive;
-    // Skin 0 is the player's own: a brush mark says so.
-    UiKit::Label(p->list_SkinWeapon[0]->transform(), "Mine", {0.5f, 0}, {0, 6}, {140, 34}, "CUSTOM", 24,
-                 UiKit::Hex(UiKit::kInk), TextAnchor::MiddleCenter, true);
+    // Skin 0 is the player's own: a tag on its lower edge says so.
+    for (const Ref<Card_Weapon>& card : p->list_SkinWeapon) card->fill = 0.76f;
+    Transform* mine = p->list_SkinWeapon[0]->transform();
+    UiKit::Picture(mine, "MineTag", {0.5f, 0.5f}, {0, -kSkinCard * 0.5f + 2}, {124, 38},
+                   SpriteFactory::RoundedBox(19), UiKit::Hex(0x8150E0));
+    UiKit::Label(mine, "Mine", {0.5f, 0.5f}, {0, -kSkinCard * 0.5f + 3}, {120, 34}, "CUSTOM", 24, Color(1),
+                 TextAnchor::MiddleCenter, true);
 }
 
 void BuildLock(Transform* body, Popup_Weapon* p) {
-    RectTransform* lock = UiKit::Node(body, "TextLock", {0.5f, 0.5f}, {0, 0}, {900, 150});
+    RectTransform* lock = UiKit::Node(body, "TextLock", {0.5f, 0.5f}, {0, -30}, {900, 150});
     UiKit::Picture(lock->transform(), "Icon", {0.5f, 0.5f}, {0, 30}, {90, 90},
                    SpriteFactory::MakeIcon(Icon::Lock, 128));
     Text* text = UiKit::Label(lock->transform(), "UnlockByAds", {0.5f, 0.5f}, {0, -45}, {880, 60}, "(Lock)",
@@ -129,7 +137,7 @@ void BuildLock(Transform* body, Popup_Weapon* p) {
 }
 
 void BuildColours(Transform* body, Popup_Weapon* p) {
-    RectTransform* slots = UiKit::Node(body, "ListColor", {0.5f, 0.5f}, {0, -150}, {900, 150});
+    RectTransform* slots = UiKit::Node(body, "ListColor", {0.5f, 0.5f}, {0, -210}, {900, 150});
     UiKit::Label(slots->transform(), "Label", {0.5f, 0.5f}, {-300, 0}, {260, 60}, "Paint:", 40,
                  UiKit::Hex(UiKit::kInk), TextAnchor::MiddleRight, true);
     for (int k = 0; k < kSlotCards; ++k) {
@@ -142,7 +150,7 @@ void BuildColours(Transform* body, Popup_Weapon* p) {
     }
     p->obj_ListColor = slots->gameObject();
 
-    RectTransform* table = UiKit::Node(body, "TableColors", {0.5f, 0.5f}, {0, -340}, {860, 200});
+    RectTransform* table = UiKit::Node(body, "TableColors", {0.5f, 0.5f}, {0, -405}, {860, 190});
     UiKit::Picture(table->transform(), "Back", {0.5f, 0.5f}, {0, 0}, {860, 200},
                    SpriteFactory::RoundedBox(36), UiKit::Hex(0xEAD3AE, 0.7f));
     for (int i = 0; i < kPaletteColumns * kPaletteRows; ++i) {
@@ -168,24 +176,28 @@ void BuildButtons(Transform* body, Popup_Weapon* p) {
     p->color_TextOff_Buy = UiKit::Hex(0xD5DCE6);
 
     // Locked weapons: gold, then videos.
-    FaceButton buy = PopupWidgets::MakeFaceButton(body, "BtnBuy", {0.5f, 0.5f}, {0, -250},
+    FaceButton buy = PopupWidgets::MakeFaceButton(body, "BtnBuy", {0.5f, 0.5f}, {0, -270},
                                                   {560, kButtonHeight}, UiKit::kOrange, nullptr, "");
     buy.button->onClick.AddListener(p, [p] { p->BtnUnlock(); });
-    Caption(buy.root->transform(), "Caption", {-130, 3}, {220, 100}, "Buy", 60, UiKit::kOrange.outline);
+    // Outlines that read on the orange face and on the grey one alike.
+    Text* buyCaption = Caption(buy.root->transform(), "Caption", {-130, 3}, {220, 100}, "Buy", 60, 0);
+    buyCaption->outlineColor = kNeutralOutline;
     Text* price =
         PopupWidgets::MakeGoldLine(buy.root->transform(), "Price", {0.5f, 0.5f}, {110, 3}, 64, Color(1));
-    price->outlineColor = UiKit::Hex(UiKit::kOrange.outline);
+    price->outlineColor = kNeutralOutline;
     p->txt_CostUnlock = price;
     p->img_BtnBuy = buy.face;
     p->obj_BtnBuy = buy.root->gameObject();
 
     FaceButton video =
-        PopupWidgets::MakeFaceButton(body, "BtnVideoAds", {0.5f, 0.5f}, {0, -430}, {560, kButtonHeight},
+        PopupWidgets::MakeFaceButton(body, "BtnVideoAds", {0.5f, 0.5f}, {0, -450}, {560, kButtonHeight},
                                      UiKit::kGreen, SpriteFactory::MakeIcon(Icon::VideoCamera, 128), "");
     video.button->onClick.AddListener(p, [p] { p->BtnVideoAds_Unlock(); });
-    Caption(video.root->transform(), "Caption", {10, 3}, {220, 100}, "Unlock", 56, UiKit::kGreen.outline);
-    p->txt_AmountVideoAds = Caption(video.root->transform(), "AmountVideoAds", {190, 3}, {140, 100}, "0/0",
-                                    56, UiKit::kGreen.outline);
+    Caption(video.root->transform(), "Caption", {10, 3}, {220, 100}, "Unlock", 56, 0)->outlineColor =
+        kNeutralOutline;
+    p->txt_AmountVideoAds =
+        Caption(video.root->transform(), "AmountVideoAds", {190, 3}, {140, 100}, "0/0", 56, 0);
+    p->txt_AmountVideoAds->outlineColor = kNeutralOutline;
     p->img_BtnVideoAds = video.face;
     p->obj_BtnVideoAds = video.root->gameObject();
 
@@ -202,8 +214,23 @@ void BuildButtons(Transform* body, Popup_Weapon* p) {
         origin->transform(), "BtnUnlockSkin", {0.5f, 0.5f}, {0, Popup_Weapon::kButtonsY},
         {520, kButtonHeight}, UiKit::kGreen, SpriteFactory::MakeIcon(Icon::VideoCamera, 128), "Unlock Skin");
     skin.button->onClick.AddListener(p, [p] { p->BtnVideoAds_Unlock_Skin(); });
+    skin.caption->outlineColor = kNeutralOutline;
     p->img_BtnVideoAds2 = skin.face;
     p->obj_BtnUnlockSkin = skin.root->gameObject();
+}
+
+// The gold over the veil, where the lobby's counter stands under it, with its flash.
+void BuildGold(Transform* root, Popup_Weapon* p) {
+    GoldCounter gold = UiKit::MakeGoldCounter(root, {1, 1}, {-40, -48});
+    p->txt_Gold = gold.txt_Gold;
+    Image* flash = UiKit::Picture(gold.root->transform(), "Flash", {0.5f, 0.5f}, {0, 0}, {380, 116},
+                                  SpriteFactory::SoftShadow(48, 14), UiKit::Hex(0xFFF2A0, 0));
+    auto* tween = flash->gameObject()->AddComponent<TweenAlpha>();
+    tween->from = 0.9f;
+    tween->to = 0;
+    tween->duration = 0.5f;
+    tween->SetEnabled(false);
+    p->twn_Alpha_Gold = tween;
 }
 
 }  // namespace
@@ -218,6 +245,7 @@ GameObject* Popup_Weapon::BuildPrefab() {
     p->isViewGold = true;  // the gold being spent stays in sight
     for (Tweener* t : f.openTweens) p->twn_Open.push_back(t);
     f.close->onClick.AddListener(p, [p] { p->BtnClose(); });
+    BuildGold(f.root->transform(), p);
     Transform* body = f.body->transform();
     BuildHeader(body, p);
     BuildMainCard(body, p);

@@ -261,6 +261,7 @@ TEST_F(PopupWeaponTest, BuyingWithGold) {
         EXPECT_EQ(stored.idSkin, 1);
         EXPECT_EQ(DataLoader::idWeaponBest, kSpear);
         EXPECT_EQ(TextOf(lobby().txt_Gold), "0");
+        EXPECT_EQ(TextOf(p.txt_Gold), "0");
         const auto events = EventsFrom(before);
         ASSERT_EQ(events.size(), 3u);
         EXPECT_EQ(events[0]["name"], "eco_gold_spent");
