@@ -67,6 +67,9 @@ void Count(int& counter) {
     if (counter < INT_MAX) counter += 1;
 }
 
+// The outline of a slot card that is not picked: black at 50/255.
+const Color kSlotPlain(0, 0, 0, 50.0f / 255.0f);
+
 AnalyticsManager* Analytics() {
     return AnalyticsManager::me;
 }
@@ -233,6 +236,9 @@ void Popup_Weapon::Reload_Weapon() {
         SetText(txt_UnlockByAds, "(Lock)");
 
     if (Card_Weapon* main = weaponMain) main->ShowWeapon(v);
+    if (w->listSkin.size() > list_SkinWeapon.size())
+        Log::Warning("Popup_Weapon: {} has {} skins and the shop shows {}; the last ones cannot be picked",
+                     w->nameWeapon, w->listSkin.size(), list_SkinWeapon.size());
     for (size_t i = 0; i < list_SkinWeapon.size(); ++i) {
         Card_Weapon* card = list_SkinWeapon[i];
         if (!card) continue;
@@ -286,6 +292,12 @@ void Popup_Weapon::Reload_SelectSkin() {
             node->transform()->SetLocalPosition({at.x, y, at.z});
         }
     }
+    for (const Ref<Card_Color>& ref : list_ColorCur) {
+        if (Card_Color* card = ref) {
+            if (Image* ring = card->outline) ring->color = kSlotPlain;
+            SetActive(card->obj_Arrow, false);
+        }
+    }
     SelectSlot(0);
 
     if (!r->isUnlock) {
@@ -320,7 +332,7 @@ void Popup_Weapon::SelectSlot(int idCard) {
         Card_Color* card = ref;
         if (!card) continue;
         const bool picked = card->idCard == idCard;
-        if (Image* ring = card->outline) ring->color = picked ? Color(1.0f) : Color(0, 0, 0, 50.0f / 255.0f);
+        if (Image* ring = card->outline) ring->color = picked ? Color(1.0f) : kSlotPlain;
         SetActive(card->obj_Arrow, picked);
     }
 }
