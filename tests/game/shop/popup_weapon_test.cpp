@@ -91,8 +91,8 @@ class PopupWeaponTest : public PopupFixture {
             shop().BtnRight();
         ASSERT_EQ(shop().idWeaponView, id);
     }
-    void WaitForVideo() {
-        const double end = Now() + 5;
+    void WaitForVideo(double limit = 5) {
+        const double end = Now() + limit;
         while (!AdsManager::Ins->isRewardedVideoAvailable() && Now() < end) engine().RunFrame();
         ASSERT_TRUE(AdsManager::Ins->isRewardedVideoAvailable());
     }
@@ -459,25 +459,26 @@ TEST_F(PopupWeaponTest, TheLobbyFighterIsHiddenAndReDressedWithTheEquippedWeapon
     EXPECT_EQ(player->characterModel->weapon->listColor, Weapon(2).listSkin[2].listColor);
 }
 
-// With the lobby's tip up (the next weapon is within reach) the shop opens on that weapon, and
-// the video buttons light up once a video is ready and stay so.
+// With the lobby's tip up (the next weapon is within reach) the shop opens on that weapon. The
+// video buttons stay grey until a video is ready, light up within the next second, and stay lit.
 TEST_F(PopupWeaponTest, TheTipOpensOnTheNextWeaponAndTheVideoButtonsLightWhenReady) {
-    settings["adNetwork"]["loadLatencySeconds"] = 3.0;
+    settings["adNetwork"]["loadLatencySeconds"] = 10.0;
     BootToLobby();
     Own({1, 2}, 1);
     ASSERT_TRUE(lobby().obj_Weapon_Tip->activeSelf());
+    ASSERT_FALSE(AdsManager::Ins->isRewardedVideoAvailable()) << "the first video loads 10 s after start";
     Popup_Weapon& p = Open(true);
     EXPECT_EQ(p.idWeaponView, kBoomerang);
     EXPECT_EQ(p.idWeapon_Skin, 1);
-    if (!AdsManager::Ins->isRewardedVideoAvailable()) {
-        EXPECT_EQ(p.img_BtnVideoAds->sprite, p.sprite_BtnOff);
-        EXPECT_EQ(p.img_BtnVideoAds2->sprite, p.sprite_BtnOff);
-    }
-    WaitForVideo();
     engine().RunFor(1.1);
+    EXPECT_EQ(p.img_BtnVideoAds->sprite, p.sprite_BtnOff);
+    EXPECT_EQ(p.img_BtnVideoAds2->sprite, p.sprite_BtnOff);
+    WaitForVideo(12);
+    engine().RunFor(1.05);
     EXPECT_EQ(p.img_BtnVideoAds->sprite, p.sprite_BtnOn);
     EXPECT_EQ(p.img_BtnVideoAds2->sprite, p.sprite_BtnOn);
     Watch(p.obj_BtnVideoAds);
+    EXPECT_FALSE(AdsManager::Ins->isRewardedVideoAvailable());
     EXPECT_EQ(p.img_BtnVideoAds->sprite, p.sprite_BtnOn) << "on until the next opening";
 }
 
