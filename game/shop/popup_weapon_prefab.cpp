@@ -219,9 +219,12 @@ void BuildButtons(Transform* body, Popup_Weapon* p) {
     p->obj_BtnUnlockSkin = skin.root->gameObject();
 }
 
-// The gold over the veil, where the lobby's counter stands under it, with its flash.
-void BuildGold(Transform* root, Popup_Weapon* p) {
-    GoldCounter gold = UiKit::MakeGoldCounter(root, {1, 1}, {-40, -48});
+// The gold over the veil, where the lobby's counter stands under it, with its flash. Its layer
+// keeps the screen's size while the rest of the popup shrinks to fit a narrow screen.
+void BuildGold(Transform* root, PopupFit* fit, Popup_Weapon* p) {
+    RectTransform* layer = UiKit::Fill(root, "GoldLayer");
+    fit->keepFull.push_back(layer->transform());
+    GoldCounter gold = UiKit::MakeGoldCounter(layer->transform(), {1, 1}, {-40, -48});
     p->txt_Gold = gold.txt_Gold;
     Image* flash = UiKit::Picture(gold.root->transform(), "Flash", {0.5f, 0.5f}, {0, 0}, {380, 116},
                                   SpriteFactory::SoftShadow(48, 14), UiKit::Hex(0xFFF2A0, 0));
@@ -237,7 +240,7 @@ void BuildGold(Transform* root, Popup_Weapon* p) {
 
 GameObject* Popup_Weapon::BuildPrefab() {
     PopupFrame f = UiKit::MakePopupFrame(kClassName, kPanel, "WEAPONS");
-    PopupFit::ForFrame(f, kPanel.x + 80);
+    PopupFit* fit = PopupFit::ForFrame(f, kPanel.x + 80);
     GameObject* root = f.root->gameObject();
     auto* p = root->AddComponent<Popup_Weapon>();
     p->idPopup = PopupUI::PopupWeapon;
@@ -245,7 +248,7 @@ GameObject* Popup_Weapon::BuildPrefab() {
     p->isViewGold = true;  // the gold being spent stays in sight
     for (Tweener* t : f.openTweens) p->twn_Open.push_back(t);
     f.close->onClick.AddListener(p, [p] { p->BtnClose(); });
-    BuildGold(f.root->transform(), p);
+    BuildGold(f.root->transform(), fit, p);
     Transform* body = f.body->transform();
     BuildHeader(body, p);
     BuildMainCard(body, p);
