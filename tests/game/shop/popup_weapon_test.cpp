@@ -15,6 +15,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -108,6 +109,22 @@ class PopupWeaponTest : public PopupFixture {
         size_t n = 0;
         for (const PlayRecord& r : AudioSystem::Get().nullDevice()->plays()) n += r.source == source;
         return n;
+    }
+    // The first node named `name` under `root` (depth first), or null.
+    static Transform* Find(Transform* root, const std::string& name) {
+        if (root->gameObject()->name == name) return root;
+        for (Transform* c : root->children())
+            if (Transform* found = Find(c, name)) return found;
+        return nullptr;
+    }
+    // A finger down and up on the middle of `node` on screen.
+    void Tap(const GameObject* node) {
+        ASSERT_TRUE(node);
+        const Vector2 at = node->GetComponent<RectTransform>()->worldRect().center();
+        Input::state().PushPointerDown(at);
+        engine().RunFrame();
+        Input::state().PushPointerUp(at);
+        engine().RunFrame();
     }
     bool GoldFlashing() { return gui().twn_Alpha_Gold && gui().twn_Alpha_Gold->enabled(); }
 };
@@ -423,14 +440,7 @@ TEST_F(PopupWeaponTest, TheLobbyFighterIsHiddenAndReDressedWithTheEquippedWeapon
     ASSERT_TRUE(player);
     GameObject* model = player->characterModel->gameObject();
     lobby().obj_Weapon_Tip->SetActive(false);
-    Transform* button = nullptr;
-    std::vector<Transform*> todo{lobby().transform()};
-    while (!todo.empty() && !button) {
-        Transform* t = todo.back();
-        todo.pop_back();
-        if (t->gameObject()->name == "BtnWeapon") button = t;
-        for (Transform* c : t->children()) todo.push_back(c);
-    }
+    Transform* button = Find(lobby().transform(), "BtnWeapon");
     ASSERT_TRUE(button);
     Press(button->gameObject());
     ASSERT_TRUE(gui().popup_Weapon);
@@ -457,6 +467,27 @@ TEST_F(PopupWeaponTest, TheLobbyFighterIsHiddenAndReDressedWithTheEquippedWeapon
     EXPECT_EQ(player->idSkin, 2);
     ASSERT_TRUE(player->characterModel->weapon);
     EXPECT_EQ(player->characterModel->weapon->listColor, Weapon(2).listSkin[2].listColor);
+}
+
+// Fingers reach every kind of control of the shop through its layout: the arrows, a skin card, a
+// colour slot, a palette colour, the select button.
+TEST_F(PopupWeaponTest, TapsReachTheShopsControls) {
+    BootToLobby();
+    Own({1, 2}, 0);
+    Popup_Weapon& p = Open();
+    engine().RunFor(0.5);  // popped in
+    Tap(Find(p.transform(), "BtnRight")->gameObject());
+    EXPECT_EQ(p.idWeaponView, 1);
+    Tap(p.list_SkinWeapon[0]->gameObject());
+    EXPECT_EQ(p.idWeapon_Skin, 0);
+    Tap(p.list_ColorCur[1]->gameObject());
+    EXPECT_EQ(p.idWeapon_Color, 1);
+    Tap(p.list_ColorCustom[12]->gameObject());
+    EXPECT_EQ(Weapon(1).listSkin[0].listColor[1], gm().listColors_SkinCustom[12]);
+    Tap(p.obj_BtnSelect.get());
+    EXPECT_FALSE(Shown(&p));
+    EXPECT_EQ(Stored().idWeapon, 1);
+    EXPECT_EQ(Stored().idSkin, 0);
 }
 
 // With the lobby's tip up (the next weapon is within reach) the shop opens on that weapon. The
