@@ -83,13 +83,15 @@ void FormGamePlay::ShowComingSoon(const std::string& what) {
     if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_Dialog("Coming soon", what, nullptr, false);
 }
 
-// The shops are later screens of the game; until they are in the build their buttons say so
-// plainly rather than pretend.
 void FormGamePlay::BtnWeapon() {
-    if (GUIManager* gui = GUIManager::instance) gui->PlayClickSound();
-    ShowComingSoon("The weapon shop opens in a coming update.");
+    GUIManager* gui = GUIManager::instance;
+    if (!gui) return;
+    gui->PlayClickSound();
+    gui->ShowPopup_Weapon();
 }
 
+// The wardrobe is a later screen of the game; until it is in the build its button says so
+// plainly rather than pretend.
 void FormGamePlay::BtnCharSkin() {
     if (GUIManager* gui = GUIManager::instance) gui->PlayClickSound();
     ShowComingSoon("The wardrobe opens in a coming update.");

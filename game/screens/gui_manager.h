@@ -201,6 +201,9 @@ class GUIManager : public Component {
     void ShowTextWhenSizeUp();
     // The gold counter's flash when gold is spent in a shop.
     void EffectShop();
+    // The weapon shop over the lobby: the lobby fighter hides while it is open and is dressed in
+    // the equipped weapon and skin when it closes. Null (logged) when its prefab is missing.
+    Popup_Weapon* ShowPopup_Weapon();
     // 0.55 s after a match starts: an inactive thrown weapon for every fighter (only the player's
     // in Vazodo Rero), each arena fighter's hit effect, and in Vazodo Rero the zombies shown one by
     // one over 1.5 s.

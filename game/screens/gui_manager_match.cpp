@@ -1,5 +1,5 @@
-// GUIManager: the floating kill and size-up texts, the gold flash of the shops, and the
-// pre-creation of thrown weapons and hit effects when a match starts.
+// GUIManager: the floating kill and size-up texts, the gold flash of the shops, the pre-creation
+// of thrown weapons and hit effects when a match starts, and the shops over the lobby fighter.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +19,12 @@
 #include "game/combat/match_context.h"
 #include "game/combat/player_controller.h"
 #include "game/common/plugin_extension.h"
+#include "game/data/data_loader.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/character_model.h"
+#include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
+#include "game/shop/popup_weapon.h"
 
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
@@ -83,6 +86,35 @@ void GUIManager::ShowTextWhenSizeUp() {
 
 void GUIManager::EffectShop() {
     PluginExtension::PlayAToZ(twn_Alpha_Gold);
+}
+
+Popup_Weapon* GUIManager::ShowPopup_Weapon() {
+    Popup_Weapon* shop = OpenPopup(popup_Weapon, Popup_Weapon::kClassName);
+    if (!shop) return nullptr;
+    shop->Show();
+    if (!shop->isOpened) return shop;  // it had nothing to show and closed again
+    PlayerController* player = playerInstance;
+    if (player && player->characterModel) player->characterModel->gameObject()->SetActive(false);
+    // The weapon restore: the lobby fighter comes back holding what is equipped now.
+    shop->OnClosed = [] {
+        GUIManager* gui = GUIManager::instance;
+        const GameSave* save = DataLoader::gameSave.get();
+        const GameManager* gm = GameManager::instance;
+        if (!gui) return;
+        PlayerController* p = gui->playerInstance;
+        if (p && save && gm) {
+            p->idGun = save->idWeapon;
+            p->idSkin = save->idSkin;
+            if (CharacterModel* model = p->characterModel) {
+                if (p->idGun >= 0 && static_cast<size_t>(p->idGun) < gm->listWeapon.size())
+                    model->SetWeaponModel(gm->listWeapon[static_cast<size_t>(p->idGun)].rightHandObject,
+                                          nullptr, nullptr, p->color, p->idGun, p->idSkin, p->idChar);
+                model->gameObject()->SetActive(true);
+            }
+        }
+        if (FormGamePlay* lobby = gui->formGamePlay) lobby->ReloadTips(true);
+    };
+    return shop;
 }
 
 Routine GUIManager::CreatePooling_ThisScene() {

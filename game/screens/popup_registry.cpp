@@ -10,11 +10,12 @@
 #include "game/screens/popup_rate.h"
 #include "game/screens/popup_revive.h"
 #include "game/shop/popup_share_image.h"
+#include "game/shop/popup_weapon.h"
 
 namespace vantorel {
 
 void PopupRegistry::RegisterAll() {
-    // One line per popup; the later popups (weapon shop, wardrobe …) join here.
+    // One line per popup.
     Resources::Register(std::string("Popup/") + Popup_Dialog::kClassName, &Popup_Dialog::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_EndGame::kClassName, &Popup_EndGame::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_Revive::kClassName, &Popup_Revive::BuildPrefab);
@@ -22,6 +23,7 @@ void PopupRegistry::RegisterAll() {
     Resources::Register(std::string("Popup/") + Popup_Rate::kClassName, &Popup_Rate::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_RankUp::kClassName, &Popup_RankUp::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_ShareImage::kClassName, &Popup_ShareImage::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_Weapon::kClassName, &Popup_Weapon::BuildPrefab);
 }
 
 }  // namespace vantorel
