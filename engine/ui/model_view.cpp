@@ -4,9 +4,16 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -79,8 +86,11 @@ void ModelView::LateUpdate() {
     cam->nearClipPlane = std::max(0.01f, distance * 0.05f);
     cam->farClipPlane = std::max(1.0f, distance * 4.0f);
     cam->backgroundColor = background;
-    cam->transform()->SetLocalPosition({0.0f, 0.0f, -distance});
-    cam->transform()->SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    // Only real changes: every set moves the transform's version, which the picture watches.
+    Transform* t = cam->transform();
+    if (t->localPosition() != Vector3(0.0f, 0.0f, -distance)) t->SetLocalPosition({0.0f, 0.0f, -distance});
+    if (t->localRotation() != Quaternion(1.0f, 0.0f, 0.0f, 0.0f))
+        t->SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     FitPicture();
 }
 
@@ -105,8 +115,49 @@ void ModelView::FitPicture() {
         picture_ = std::make_shared<RenderTexture>(w, h);
         cam->targetTexture = picture_;
         img->sprite = Sprite::Create(picture_->texture());
+        drawn_ = 0;
     }
-    cam->SetEnabled(true);
+    // The camera draws in this frame's render; the picture then stands until the stage changes.
+    const uint64_t now = Signature();
+    cam->SetEnabled(now != drawn_);
+    drawn_ = now;
+}
+
+namespace {
+void Mix(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+void MixTree(uint64_t& h, const Transform* t) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    Mix(h, t->version());
+    for (const auto& c : go->components()) {
+        const auto* r = dynamic_cast<const Renderer*>(c.get());
+        if (dynamic_cast<const ParticleSystem*>(c.get())) Mix(h, static_cast<uint64_t>(Time::frameCount()));
+        if (!r) continue;
+        Mix(h, r->enabled() ? 1 : 2);
+        if (const Mesh* m = r->drawMesh()) Mix(h, reinterpret_cast<uintptr_t>(m) ^ m->version());
+        for (const auto& mat : r->sharedMaterials())
+            if (mat) Mix(h, reinterpret_cast<uintptr_t>(mat.get()) ^ (mat->version() << 20));
+    }
+    for (const Transform* child : t->children()) MixTree(h, child);
+}
+}  // namespace
+
+uint64_t ModelView::Signature() const {
+    uint64_t h = 1469598103934665603ull;
+    if (const Transform* s = stage_.get()) MixTree(h, s);
+    if (const Camera* cam = camera_.get()) {
+        Mix(h, cam->transform()->version());
+        Mix(h, static_cast<uint64_t>(cam->fieldOfView * 1000.0f));
+        for (int k = 0; k < 4; ++k) Mix(h, static_cast<uint64_t>(cam->backgroundColor[k] * 255.0f));
+    }
+    if (const RenderSystem* rs = RenderSystem::Find())
+        if (const Light* light = rs->mainLight()) {
+            Mix(h, light->transform()->version());
+            Mix(h, static_cast<uint64_t>(light->intensity * 1000.0f));
+        }
+    return h == 0 ? 1 : h;
 }
 
 }  // namespace vantorel

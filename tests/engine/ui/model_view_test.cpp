@@ -79,7 +79,8 @@ TEST_F(ModelViewTest, TheModelIsDrawnInsideItsCardOverWhatLiesBehind) {
         auto* view = box->gameObject()->AddComponent<ModelView>();
         view->distance = 3.0f;
         view->fieldOfView = 20.0f;  // about 1.06 m of view height: the 0.3 m cube fills a third
-        Cube(view->stage(), {1, 0, 0, 1})->transform()->SetLocalScale(Vector3(0.3f));
+        GameObject* cube = Cube(view->stage(), {1, 0, 0, 1});
+        cube->transform()->SetLocalScale(Vector3(0.3f));
         engine().RunFrames(2);
         EXPECT_EQ(view->pictureWidth(), 32);
         std::vector<uint8_t> px;
@@ -91,6 +92,13 @@ TEST_F(ModelViewTest, TheModelIsDrawnInsideItsCardOverWhatLiesBehind) {
         EXPECT_EQ(at(32, 32), glm::ivec3(255, 0, 0));  // the cube, in the middle of the card
         EXPECT_EQ(at(19, 19), glm::ivec3(0, 0, 255));  // inside the view, around the cube
         EXPECT_EQ(at(4, 60), glm::ivec3(0, 0, 255));   // outside the view
+
+        // A still stage is not drawn again; a changed one is, in the next frame.
+        EXPECT_FALSE(view->camera()->enabled());
+        cube->GetComponent<Renderer>()->sharedMaterial()->SetColor({0, 1, 0, 1});
+        engine().RunFrames(2);
+        target.ReadPixels(px);
+        EXPECT_EQ(at(32, 32), glm::ivec3(0, 255, 0));
         rs.SetScreenTarget(nullptr);
         Destroy(box->gameObject());
         engine().RunFrame();
