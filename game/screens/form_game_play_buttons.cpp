@@ -91,8 +91,10 @@ void FormGamePlay::BtnWeapon() {
 }
 
 void FormGamePlay::BtnCharSkin() {
-    if (GUIManager* gui = GUIManager::instance) gui->PlayClickSound();
-    ShowComingSoon("The wardrobe opens in a coming update.");
+    GUIManager* gui = GUIManager::instance;
+    if (!gui) return;
+    gui->PlayClickSound();
+    gui->ShowPopup_CharacterSkin();
 }
 
 // The lobby's settings are the pause popup with its way home hidden; the match's pause button

@@ -201,6 +201,9 @@ class GUIManager : public Component {
     void ShowTextWhenSizeUp();
     // The gold counter's flash when gold is spent in a shop.
     void EffectShop();
+    // The wardrobe over the lobby: the fighter dances under the close framing, its floating texts
+    // hidden; closing brings the lobby framing, the idle pose and the texts back.
+    void ShowPopup_CharacterSkin();
     // 0.55 s after a match starts: an inactive thrown weapon for every fighter (only the player's
     // in Vazodo Rero), each arena fighter's hit effect, and in Vazodo Rero the zombies shown one by
     // one over 1.5 s.

@@ -12,6 +12,7 @@
 #include "engine/core/timer.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/card_particle.h"
 #include "game/combat/character_base.h"
 #include "game/combat/combat_prefabs.h"
@@ -20,8 +21,11 @@
 #include "game/combat/player_controller.h"
 #include "game/common/plugin_extension.h"
 #include "game/match/game_manager.h"
+#include "game/presentation/cam_follower.h"
 #include "game/presentation/character_model.h"
+#include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
+#include "game/shop/popup_character_skin.h"
 
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
@@ -83,6 +87,23 @@ void GUIManager::ShowTextWhenSizeUp() {
 
 void GUIManager::EffectShop() {
     PluginExtension::PlayAToZ(twn_Alpha_Gold);
+}
+
+void GUIManager::ShowPopup_CharacterSkin() {
+    Popup_CharacterSkin* wardrobe = OpenPopup(popup_CharacterSkin, Popup_CharacterSkin::kClassName);
+    if (!wardrobe) return;
+    wardrobe->Show();
+    if (Canvas* texts = playerCanvas) texts->gameObject()->SetActive(false);
+    if (PlayerController* player = playerInstance) player->ani = Ani_State::Dance;
+    Ref<GUIManager> self(this);
+    wardrobe->OnClosed = [self] {
+        GUIManager* gui = self.get();
+        if (!gui) return;
+        if (Canvas* texts = gui->playerCanvas) texts->gameObject()->SetActive(true);
+        if (PlayerController* player = gui->playerInstance) player->ani = Ani_State::Idle;
+        if (vantorel::camFollower* rig = gui->camFollower) rig->state = 1;
+        if (FormGamePlay* lobby = gui->formGamePlay) lobby->ReloadTips(true);
+    };
 }
 
 Routine GUIManager::CreatePooling_ThisScene() {

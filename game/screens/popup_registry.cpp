@@ -9,6 +9,7 @@
 #include "game/screens/popup_rank_up.h"
 #include "game/screens/popup_rate.h"
 #include "game/screens/popup_revive.h"
+#include "game/shop/popup_character_skin.h"
 
 namespace vantorel {
 
@@ -20,6 +21,8 @@ void PopupRegistry::RegisterAll() {
     Resources::Register(std::string("Popup/") + Popup_Pause::kClassName, &Popup_Pause::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_Rate::kClassName, &Popup_Rate::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_RankUp::kClassName, &Popup_RankUp::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_CharacterSkin::kClassName,
+                        &Popup_CharacterSkin::BuildPrefab);
 }
 
 }  // namespace vantorel
