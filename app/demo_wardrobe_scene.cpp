@@ -6,6 +6,7 @@
 //   DemoWardrobeShields  the shields tab, the lent shield viewed (its one-match badge)
 //   DemoWardrobeSets     the full sets tab, a locked set viewed with its price and videos
 //   DemoWardrobePants    the pants tab, scrolled to its foot, the last (dearest) pants viewed
+//   DemoOffer            the lobby's skin offer of a locked skin, its decline shown 2 s later
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +38,9 @@ namespace vantorel {
 namespace {
 
 struct View {
-    int tab = -1;   // the tab picked after opening; -1 keeps the one the wardrobe opened on
-    int skin = -1;  // the skin viewed after that; -1 keeps the tab's own choice
+    bool offer = false;  // the lobby's skin offer instead of the wardrobe
+    int tab = -1;        // the tab picked after opening; -1 keeps the one the wardrobe opened on
+    int skin = -1;       // the skin viewed after that; -1 keeps the tab's own choice
     bool scrollToEnd = false;
 };
 
@@ -63,6 +65,10 @@ class WardrobeStage : public Component {
         co_await WaitForSeconds{0.5f};
         GUIManager* gui = GUIManager::instance;
         if (!gui || !gui->formGamePlay) co_return;
+        if (view.offer) {
+            gui->ShowPopup_Offer();
+            co_return;
+        }
         gui->formGamePlay->BtnCharSkin();
         Popup_CharacterSkin* wardrobe = gui->popup_CharacterSkin.get();
         if (!wardrobe) co_return;
@@ -121,20 +127,19 @@ void Build(Scene& scene, View view) {
     stage->view = view;
 }
 
-const bool registered = (SceneManager::RegisterScene("DemoWardrobe", [](Scene& s) { Build(s, {}); }),
-                         SceneManager::RegisterScene("DemoWardrobeShields",
-                                                     [](Scene& s) {
-                                                         Build(s, {1, 11, false});
-                                                     }),
-                         SceneManager::RegisterScene("DemoWardrobeSets",
-                                                     [](Scene& s) {
-                                                         Build(s, {3, 29, false});
-                                                     }),
-                         SceneManager::RegisterScene("DemoWardrobePants",
-                                                     [](Scene& s) {
-                                                         Build(s, {2, 27, true});
-                                                     }),
-                         true);
+const bool registered = [] {
+    struct Entry {
+        const char* name;
+        View view;
+    };
+    for (const Entry& e : {Entry{"DemoWardrobe", {}}, Entry{"DemoWardrobeShields", {false, 1, 11, false}},
+                           Entry{"DemoWardrobeSets", {false, 3, 29, false}},
+                           Entry{"DemoWardrobePants", {false, 2, 27, true}}, Entry{"DemoOffer", {true}}}) {
+        const View view = e.view;
+        SceneManager::RegisterScene(e.name, [view](Scene& s) { Build(s, view); });
+    }
+    return true;
+}();
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "game/screens/popup_rate.h"
 #include "game/screens/popup_revive.h"
 #include "game/shop/popup_character_skin.h"
+#include "game/shop/popup_offer.h"
 
 namespace vantorel {
 
@@ -23,6 +24,7 @@ void PopupRegistry::RegisterAll() {
     Resources::Register(std::string("Popup/") + Popup_RankUp::kClassName, &Popup_RankUp::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_CharacterSkin::kClassName,
                         &Popup_CharacterSkin::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_Offer::kClassName, &Popup_Offer::BuildPrefab);
 }
 
 }  // namespace vantorel

@@ -47,6 +47,18 @@ void Place(const CharSkin_Component& c, Transform* stage) {
     piece->gameObject()->SetActive(true);
 }
 
+float DistanceFor(CharSkin_Type type) {
+    switch (type) {
+        case CharSkin_Type::Hat:
+            return 5.8f;
+        case CharSkin_Type::Shield:
+        case CharSkin_Type::Pants:
+            return 3.3f;
+        default:
+            return 6.0f;
+    }
+}
+
 }  // namespace
 
 const Prefab* Item_Skin::TilePrefab() {
@@ -126,6 +138,9 @@ void Item_Skin::Load_Item() {
     if (stage)
         for (Transform* old : std::vector<Transform*>(stage->children())) Destroy(old->gameObject());
     trans_3D = stage;
+    // The shop placements size every piece alike; the camera stands back by the kind of piece so
+    // that each fills its tile.
+    if (ModelView* v = preview_3D) v->distance = DistanceFor(d->type);
     switch (d->type) {
         case CharSkin_Type::Hat:
         case CharSkin_Type::Pants:

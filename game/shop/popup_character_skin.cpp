@@ -120,6 +120,8 @@ void Popup_CharacterSkin::Show() {
     PopupBase::Show();
     videoPending_ = false;
     if (camFollower* rig = Rig()) rig->state = 3;
+    // The weapon goes while the fighter models its clothes: in the close view it hides the chest.
+    if (PlayerController* player = Player()) player->ShowWeaponModel(false);
     if (isID) {
         for (Item_Skin* tile : Tiles()) tile->ReInit();
     } else {
@@ -423,7 +425,9 @@ void Popup_CharacterSkin::BtnClose() {
 void Popup_CharacterSkin::Close(bool showUIForm) {
     PopupBase::Close(showUIForm);
     const GameSave* save = Save();
-    Dress(Player(), save ? save->idCharSkin : 0);
+    PlayerController* player = Player();
+    Dress(player, save ? save->idCharSkin : 0);
+    if (player) player->ShowWeaponModel(true);
 }
 
 }  // namespace vantorel

@@ -191,7 +191,6 @@ GameObject* Popup_CharacterSkin::BuildPrefab() {
     p->isCloseByEscape = true;
     p->isViewGold = true;                           // prices are read against the gold counter
     PopupWidgets::TouchCatcher(root->transform());  // the lobby under the wardrobe takes no touches
-    PopupWidgets::Shade(root->transform(), "ShadeTop", true, 300, 0.35f);
 
     Button* close = UiKit::RoundButton(root->transform(), "BtnClose", {0, 1}, {40, -60}, 124, UiKit::kRed,
                                        SpriteFactory::MakeIcon(Icon::Close, 128));
@@ -234,7 +233,7 @@ GameObject* Item_Skin::BuildPrefab() {
     // The preview: a small stage of its own in front of a soft light spot.
     UiKit::Picture(t, "Glow", {0.5f, 0.5f}, {0, 14}, {250, 250}, PopupWidgets::Glow(),
                    UiKit::Hex(0xFFE3A8, 0.8f));
-    RectTransform* view = UiKit::Node(t, "Preview", {0.5f, 0.5f}, {0, 10}, {kSize - 24, kSize - 24});
+    RectTransform* view = UiKit::Node(t, "Preview", {0.5f, 0.5f}, {0, 28}, {kSize - 40, kSize - 40});
     auto* model = view->gameObject()->AddComponent<ModelView>();
     model->distance = 5.5f;
     model->fieldOfView = 30.0f;

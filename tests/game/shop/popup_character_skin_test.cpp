@@ -21,69 +21,24 @@
 #include "game/screens/form_game_play.h"
 #include "game/screens/ui_kit.h"
 #include "game/shop/item_skin.h"
-#include "tests/game/screens/popup_fixture.h"
+#include "tests/game/shop/lobby_fixture.h"
 
 namespace vantorel {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::PopupFixture;
 using ::testing::UnorderedElementsAreArray;
 using Outcome = AdShowScript::Outcome;
 
-class PopupCharacterSkinTest : public PopupFixture {
+class PopupCharacterSkinTest : public testing::LobbyFixture {
   protected:
-    void SetUp() override {
-        settings["webTime"] = {{"dateHeaderUrl", ""}, {"worldTimeBaseUrl", ""}};
-        settings["adNetwork"]["rewardedSeconds"] = 3;
-        PopupFixture::SetUp();
-        ArenaScene::RegisterAll(std::make_shared<Catalogue>(testing::ShippedCatalogue()));
-    }
-
-    void BootToLobby(std::function<void(GameManager&)> beforeStartUp = {},
-                     const Catalogue& catalogue = testing::ShippedCatalogue()) {
-        Start(std::move(beforeStartUp), catalogue);
-        RunUntilLobby();
-    }
-    // The arena scene loaded again (the way back from the results), at its lobby's first frame.
-    void ReloadLobby() {
-        Ref<FormBase> old = &form();
-        gui().ChangeForm(FormUI::FormGamePlay_0);
-        const double end = Now() + 5;
-        while (old && Now() < end) engine().RunFrame();
-        ASSERT_FALSE(old) << "the arena scene was not loaded again";
-        RunUntilLobby();
-    }
-    void RunUntilLobby() {
-        const double end = Now() + 15;
-        while (Now() < end && !(SceneName() == "FormGamePlay_0" && GUIManager::instance && form().isOpened))
-            engine().RunFrame();
-        ASSERT_EQ(SceneName(), "FormGamePlay_0");
-        ASSERT_TRUE(gui().formGamePlay);
-        engine().RunFor(1.1);  // the arrival's input block has run out
-    }
-    // A Survival match played from the lobby and won: the results are on screen.
-    void PlayAMatch() {
-        gui().formGamePlay->BtnStart();
-        engine().RunFor(0.5);
-        EndByWin();
-    }
-
-    FormGamePlay& lobby() { return *gui().formGamePlay; }
     Popup_CharacterSkin& wardrobe() { return *gui().popup_CharacterSkin; }
     // The lobby's SKIN button.
     void Open() {
         lobby().BtnCharSkin();
         engine().RunFrame();
         ASSERT_TRUE(Shown(gui().popup_CharacterSkin.get()));
-    }
-    CharSkin_Save& Record(int id) { return (*save().listCharSkin)[static_cast<size_t>(id)]; }
-    CharSkin_Save StoredRecord(int id) { return (*Stored().listCharSkin)[static_cast<size_t>(id)]; }
-    void Own(int id, bool bought) {
-        Record(id).isUnlock = true;
-        Record(id).isBuy = bought;
-        Record(id).amountVideAds = bought ? 0 : 1;
     }
 
     // The tile of skin `id` (named after it) in the open wardrobe.
@@ -109,20 +64,6 @@ class PopupCharacterSkinTest : public PopupFixture {
             if (s.type == type && !(ios && s.HideOnIOS)) ids.push_back(static_cast<int>(i));
         }
         return ids;
-    }
-    // The models on the player's bones, by model node name; empty when it wears no skin.
-    std::vector<std::string> Worn() {
-        std::vector<std::string> names;
-        for (const SkinModel& s : player().characterModel->listSkinModel)
-            if (s.obj_3D && s.obj_3D->gameObject()->activeSelf())
-                names.push_back(s.obj_3D->gameObject()->name);
-        return names;
-    }
-    std::vector<std::string> PiecesOf(int id) {
-        std::vector<std::string> names;
-        for (const CharSkin_Component& c : gm().listCharSkin[static_cast<size_t>(id)].listComponent)
-            if (!c.isSkinMesh) names.push_back(c.obj_3D.mesh3D);
-        return names;
     }
     void Tap(int id) {
         Item_Skin* t = Tile(id);
@@ -211,6 +152,7 @@ TEST_F(PopupCharacterSkinTest, TryingOnLeavesTheSaveAndClosingRestoresTheLobby) 
     EXPECT_EQ(rig->state, 3);
     EXPECT_EQ(player().ani, Ani_State::Dance);
     EXPECT_FALSE(gui().playerCanvas->gameObject()->activeSelf());
+    EXPECT_FALSE(player().isWeaponModelShown());
     engine().RunFor(1);
     const Vector3 close = rig->transform()->position();
 
@@ -229,6 +171,7 @@ TEST_F(PopupCharacterSkinTest, TryingOnLeavesTheSaveAndClosingRestoresTheLobby) 
     EXPECT_FALSE(Shown(gui().popup_CharacterSkin.get()));
     EXPECT_THAT(Worn(), UnorderedElementsAreArray(PiecesOf(10)));
     EXPECT_TRUE(gui().playerCanvas->gameObject()->activeSelf());
+    EXPECT_TRUE(player().isWeaponModelShown());
     EXPECT_EQ(rig->state, 1);
     EXPECT_EQ(player().ani, Ani_State::Idle);
     engine().RunFor(1);
