@@ -32,7 +32,7 @@ CharacterBase* BuildFighter(Transform* stage) {
     GameAssets& assets = GameAssets::Shared();
     if (!assets.rigs) return nullptr;
     GameObject* root = CreateGameObject("OfferFighter", stage);
-    root->transform()->SetLocalPosition({0, -1.05f, 0});
+    root->transform()->SetLocalPosition({0, -0.95f, 0});
     root->transform()->SetLocalEulerAngles({0, 180, 0});  // facing the view's camera
     FighterRig rig = assets.rigs->Build(root->transform());
     if (!rig.model) return nullptr;
@@ -63,7 +63,7 @@ GameObject* Popup_Offer::BuildPrefab() {
                    UiKit::Hex(0xFFD54A, 0.45f));
     RectTransform* view = UiKit::Node(body, "Preview", {0.5f, 1}, {0, -110}, {640, 640});
     auto* model = view->gameObject()->AddComponent<ModelView>();
-    model->distance = 5.2f;
+    model->distance = 4.4f;
     model->fieldOfView = 30.0f;
     p->preview = model;
     p->character = BuildFighter(model->stage());

@@ -21,7 +21,7 @@
 #include "game/screens/form_game_play.h"
 #include "game/screens/ui_kit.h"
 #include "game/shop/item_skin.h"
-#include "tests/game/shop/lobby_fixture.h"
+#include "tests/game/shop/skin_lobby_fixture.h"
 
 namespace vantorel {
 namespace {
@@ -31,7 +31,7 @@ using ::testing::ElementsAreArray;
 using ::testing::UnorderedElementsAreArray;
 using Outcome = AdShowScript::Outcome;
 
-class PopupCharacterSkinTest : public testing::LobbyFixture {
+class PopupCharacterSkinTest : public testing::SkinLobbyFixture {
   protected:
     Popup_CharacterSkin& wardrobe() { return *gui().popup_CharacterSkin; }
     // The lobby's SKIN button.

@@ -11,7 +11,7 @@
 
 #include "engine/ui/image.h"
 #include "game/shop/wardrobe_lookup.h"
-#include "tests/game/shop/lobby_fixture.h"
+#include "tests/game/shop/skin_lobby_fixture.h"
 
 namespace vantorel {
 namespace {
@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 using Outcome = AdShowScript::Outcome;
 
-class PopupOfferTest : public testing::LobbyFixture {
+class PopupOfferTest : public testing::SkinLobbyFixture {
   protected:
     Popup_Offer* offer() { return gui().popup_Offer.get(); }
     bool LobbyFighterShown() { return player().characterModel->gameObject()->activeSelf(); }

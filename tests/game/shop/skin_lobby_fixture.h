@@ -18,7 +18,7 @@ namespace vantorel::testing {
 // The real arena scene of Survival zone 1 booted into its lobby, on the real services, for the
 // screens the lobby opens (the wardrobe, the skin offer): the way back from a match, a match
 // played and won, and the player's skins as the save and the fighter hold them.
-class LobbyFixture : public PopupFixture {
+class SkinLobbyFixture : public PopupFixture {
   protected:
     void SetUp() override {
         settings["webTime"] = {{"dateHeaderUrl", ""}, {"worldTimeBaseUrl", ""}};
