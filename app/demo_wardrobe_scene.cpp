@@ -51,6 +51,8 @@ class WardrobeStage : public Component {
 
     void Start() override {
         GameManager::instance->isFirstOpen_FormMainMenu = true;  // the form shows at once
+        // Two minutes since the last offer: the lobby makes one as it shows.
+        if (view.offer) GameManager::instance->timeOffer = 121;
         if (AdsManager::Ins) AdsManager::Ins->OnStart();
         if (PlayerController* p = arena.DressField(9)) {
             p->idCharSkin = DataLoader::gameSave->idCharSkin;
@@ -65,10 +67,7 @@ class WardrobeStage : public Component {
         co_await WaitForSeconds{0.5f};
         GUIManager* gui = GUIManager::instance;
         if (!gui || !gui->formGamePlay) co_return;
-        if (view.offer) {
-            gui->ShowPopup_Offer();
-            co_return;
-        }
+        if (view.offer) co_return;
         gui->formGamePlay->BtnCharSkin();
         Popup_CharacterSkin* wardrobe = gui->popup_CharacterSkin.get();
         if (!wardrobe) co_return;
@@ -94,6 +93,7 @@ void Build(Scene& scene, View view) {
     save->gold = 420;
     save->rank = 3;
     save->unlockZombieCity = true;
+    save->amountClick_BtnPlay = 1;
     std::vector<CharSkin_Save> records;
     for (size_t i = 0; i < cat->listCharSkin.size(); ++i)
         records.emplace_back(static_cast<int>(i), cat->listCharSkin[i].keyID);
