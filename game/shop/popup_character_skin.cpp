@@ -195,6 +195,7 @@ void Popup_CharacterSkin::ItemEquip() {
     const int id = save->idCharSkin;
     if (!WardrobeLookup::Record(id)) {
         Log::Warning("Popup_CharacterSkin: the equipped skin {} has no save record; nothing is viewed", id);
+        SelectItem(-1);  // no panel offers to buy or wear what cannot be looked up
         return;
     }
     idSelected = id;
