@@ -93,8 +93,10 @@ void FormGamePlay::BtnWeapon() {
 // The wardrobe is a later screen of the game; until it is in the build its button says so
 // plainly rather than pretend.
 void FormGamePlay::BtnCharSkin() {
-    if (GUIManager* gui = GUIManager::instance) gui->PlayClickSound();
-    ShowComingSoon("The wardrobe opens in a coming update.");
+    GUIManager* gui = GUIManager::instance;
+    if (!gui) return;
+    gui->PlayClickSound();
+    gui->ShowPopup_CharacterSkin();
 }
 
 // The lobby's settings are the pause popup with its way home hidden; the match's pause button

@@ -62,7 +62,7 @@ void FormGamePlay::Reload_Rank() {
     if (!gm || !save) return;
     if (gm->timeOffer > kOfferSeconds && save->amountClick_BtnPlay > 0) {
         gm->timeOffer = 0;
-        // The skin offer is a later screen: until it is in the build the turn passes unused.
+        if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_Offer();  // nothing when no skin is left
     }
     const int rank = save->rank;
     const bool known = rank >= 0 && static_cast<size_t>(rank) < gm->sprite_Ranks.size();

@@ -204,6 +204,13 @@ class GUIManager : public Component {
     // The weapon shop over the lobby: the lobby fighter hides while it is open and is dressed in
     // the equipped weapon and skin when it closes. Null (logged) when its prefab is missing.
     Popup_Weapon* ShowPopup_Weapon();
+    // The wardrobe over the lobby: the fighter dances under the close framing, its floating texts
+    // hidden; closing brings the lobby framing, the idle pose and the texts back.
+    void ShowPopup_CharacterSkin();
+    // The skin offer of one locked skin drawn at random among those offered for videos (none on
+    // iOS of the sets hidden there); shows nothing when none is left. The lobby fighter is hidden
+    // while it is open.
+    void ShowPopup_Offer();
     // 0.55 s after a match starts: an inactive thrown weapon for every fighter (only the player's
     // in Vazodo Rero), each arena fighter's hit effect, and in Vazodo Rero the zombies shown one by
     // one over 1.5 s.

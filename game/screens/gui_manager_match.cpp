@@ -8,10 +8,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/timer.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/card_particle.h"
 #include "game/combat/character_base.h"
 #include "game/combat/combat_prefabs.h"
@@ -20,10 +22,14 @@
 #include "game/combat/player_controller.h"
 #include "game/common/plugin_extension.h"
 #include "game/data/data_loader.h"
+#include "game/data/game_save.h"
 #include "game/match/game_manager.h"
+#include "game/presentation/cam_follower.h"
 #include "game/presentation/character_model.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
+#include "game/shop/popup_character_skin.h"
+#include "game/shop/popup_offer.h"
 #include "game/shop/popup_weapon.h"
 
 #include "engine/ui/text.h"
@@ -115,6 +121,53 @@ Popup_Weapon* GUIManager::ShowPopup_Weapon() {
         if (FormGamePlay* lobby = gui->formGamePlay) lobby->ReloadTips(true);
     };
     return shop;
+}
+
+void GUIManager::ShowPopup_CharacterSkin() {
+    Popup_CharacterSkin* wardrobe = OpenPopup(popup_CharacterSkin, Popup_CharacterSkin::kClassName);
+    if (!wardrobe) return;
+    wardrobe->Show();
+    if (Canvas* texts = playerCanvas) texts->gameObject()->SetActive(false);
+    if (PlayerController* player = playerInstance) player->ani = Ani_State::Dance;
+    Ref<GUIManager> self(this);
+    wardrobe->OnClosed = [self] {
+        GUIManager* gui = self.get();
+        if (!gui) return;
+        if (Canvas* texts = gui->playerCanvas) texts->gameObject()->SetActive(true);
+        if (PlayerController* player = gui->playerInstance) player->ani = Ani_State::Idle;
+        if (vantorel::camFollower* rig = gui->camFollower) rig->state = 1;
+        if (FormGamePlay* lobby = gui->formGamePlay) lobby->ReloadTips(true);
+    };
+}
+
+void GUIManager::ShowPopup_Offer() {
+    const GameManager* gm = GameManager::instance;
+    const GameSave* save = DataLoader::gameSave.get();
+    if (!gm || !save || !save->listCharSkin) return;
+    std::vector<int> candidates;
+    for (size_t i = 0; i < save->listCharSkin->size() && i < gm->listCharSkin.size(); ++i) {
+        const Data_CharSkin& skin = gm->listCharSkin[i];
+        if (!(*save->listCharSkin)[i].isUnlock && skin.amountVideoAds >= 1 && !(gm->isIOS && skin.HideOnIOS))
+            candidates.push_back(static_cast<int>(i));
+    }
+    if (candidates.empty()) return;
+    const int chosen = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+    Popup_Offer* offer = OpenPopup(popup_Offer, Popup_Offer::kClassName);
+    if (!offer) return;
+    offer->isSkinWeapon = false;
+    offer->idWeaponView = 0;
+    offer->idWeapon_Skin = 0;
+    offer->idCharSkin = chosen;
+    offer->Show();
+    auto model = [](GUIManager* gui) -> GameObject* {
+        const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+        return player && player->characterModel ? player->characterModel->gameObject() : nullptr;
+    };
+    if (GameObject* m = model(this)) m->SetActive(false);
+    Ref<GUIManager> self(this);
+    offer->OnClosed = [self, model] {
+        if (GameObject* m = model(self.get())) m->SetActive(true);
+    };
 }
 
 Routine GUIManager::CreatePooling_ThisScene() {

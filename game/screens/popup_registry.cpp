@@ -9,6 +9,8 @@
 #include "game/screens/popup_rank_up.h"
 #include "game/screens/popup_rate.h"
 #include "game/screens/popup_revive.h"
+#include "game/shop/popup_character_skin.h"
+#include "game/shop/popup_offer.h"
 #include "game/shop/popup_share_image.h"
 #include "game/shop/popup_weapon.h"
 
@@ -24,6 +26,9 @@ void PopupRegistry::RegisterAll() {
     Resources::Register(std::string("Popup/") + Popup_RankUp::kClassName, &Popup_RankUp::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_ShareImage::kClassName, &Popup_ShareImage::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_Weapon::kClassName, &Popup_Weapon::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_CharacterSkin::kClassName,
+                        &Popup_CharacterSkin::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_Offer::kClassName, &Popup_Offer::BuildPrefab);
 }
 
 }  // namespace vantorel
