@@ -22,9 +22,9 @@ namespace vantorel {
 
 AutoPilot::AutoPilot(uint64_t seed) : rng_(seed ^ 0xA070A070ull) {
     // What leads on, most wanted first: the results' continue prompts, then Play, then whatever
-    // closes a dialog or an ad.
-    wayOnButtons = {"BtnContinue", "TouchToContinue", "BtnPlay",  "BtnHome",
-                    "BtnNoThanks", "BtnOk",           "BtnClose", "AdClose"};
+    // declines an offer or closes a dialog or an ad.
+    wayOnButtons = {"BtnContinue", "TouchToContinue", "BtnPlay",  "BtnHome", "BtnNoThanks",
+                    "BtnLoseIt",   "BtnOk",           "BtnClose", "AdClose"};
 }
 
 void AutoPilot::Drive(InputState& input) {
