@@ -28,6 +28,7 @@
 #include "game/screens/touch_rotate_single.h"
 #include "game/screens/ui_kit.h"
 #include "game/shop/social_sharing.h"
+#include "game/zombie_city/form_zombie_city.h"
 
 namespace vantorel {
 
@@ -160,19 +161,15 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
     if (*form != FormUI::FormZombieCity)
         parts.driver = CreateGameObject("OnlineManager")->AddComponent<OnlineManager>();
 
-    // The form's canvas. The Survival arenas carry the lobby and match HUD; the Vazodo Rero
-    // scene's own form comes with that mode, and until then a bare form lets the screen manager
-    // show the scene.
+    // The form's canvas: the Survival arenas carry the lobby and match HUD, the Vazodo Rero scene
+    // its day screen.
     Canvas* canvas = UiKit::MakeCanvas(*form == FormUI::FormZombieCity ? "FormZombieCity" : "FormGamePlay",
                                        GUIManagerPrefab::kFormOrder);
     parts.formCanvas = canvas;
-    if (*form == FormUI::FormZombieCity) {
-        auto* bare = canvas->gameObject()->AddComponent<FormBase>();
-        bare->idForm = *form;
-        gui->formCurrent = bare;
-    } else {
+    if (*form == FormUI::FormZombieCity)
+        FormZombieCity::Build(*gui, canvas->transform());
+    else
         BuildFormGamePlay(*gui, canvas->transform());
-    }
     return parts;
 }
 

@@ -110,7 +110,7 @@ TEST_F(MatchLifecycleTest, ZombieSlotsTakeTheirKindFromTheDraw) {
     std::set<ZombieType> kinds;
     for (uint64_t seed : {3u, 4u, 5u, 6u}) {
         Boot("FormZombieCity", seed);
-        gm().StartGame();
+        RunFor(0.1f);  // the day screen sets the day up as it opens
         EXPECT_EQ(gm().amountAIWait, 13);
         const std::vector<Leader*> zombies = Bots();
         ASSERT_EQ(zombies.size(), 5u);
