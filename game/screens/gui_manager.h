@@ -211,6 +211,8 @@ class GUIManager : public Component {
     // iOS of the sets hidden there); shows nothing when none is left. The lobby fighter is hidden
     // while it is open.
     void ShowPopup_Offer();
+    // The day's ability offer over the Vazodo Rero screen (its countdown waits on it).
+    void ShowPopup_SelectAbility();
     // 0.55 s after a match starts: an inactive thrown weapon for every fighter (only the player's
     // in Vazodo Rero), each arena fighter's hit effect, and in Vazodo Rero the zombies shown one by
     // one over 1.5 s.

@@ -31,6 +31,7 @@
 #include "game/shop/popup_character_skin.h"
 #include "game/shop/popup_offer.h"
 #include "game/shop/popup_weapon.h"
+#include "game/zombie_city/popup_select_ability.h"
 
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
@@ -168,6 +169,11 @@ void GUIManager::ShowPopup_Offer() {
     offer->OnClosed = [self, model] {
         if (GameObject* m = model(self.get())) m->SetActive(true);
     };
+}
+
+void GUIManager::ShowPopup_SelectAbility() {
+    if (Popup_SelectAbility* offer = OpenPopup(popup_SelectAbility, Popup_SelectAbility::kClassName))
+        offer->Show();
 }
 
 Routine GUIManager::CreatePooling_ThisScene() {

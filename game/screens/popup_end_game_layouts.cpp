@@ -25,6 +25,7 @@
 #include "game/screens/popup_fireworks.h"
 #include "game/screens/popup_widgets.h"
 #include "game/services/analytics_manager.h"
+#include "game/zombie_city/popup_select_ability.h"
 
 namespace vantorel {
 
@@ -253,6 +254,8 @@ int Popup_EndGame::FillZombieCity(const Entry& entry) {
     ShowOnly(obj_ZombieCity);
     top = 0;
     if (save.playTime_ZombieCity < 2147483647) save.playTime_ZombieCity += 1;
+    // From the second day on, every day ends with a new pair of abilities for the next.
+    if (save.playTime_ZombieCity >= 2) Popup_SelectAbility::RandomAbility_StartGame();
     const int points = entry.player ? entry.player->point_gold : 0;
     const int g = (points + 1) / 2;
 

@@ -13,6 +13,7 @@
 #include "game/shop/popup_offer.h"
 #include "game/shop/popup_share_image.h"
 #include "game/shop/popup_weapon.h"
+#include "game/zombie_city/popup_select_ability.h"
 
 namespace vantorel {
 
@@ -26,6 +27,8 @@ void PopupRegistry::RegisterAll() {
     Resources::Register(std::string("Popup/") + Popup_RankUp::kClassName, &Popup_RankUp::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_ShareImage::kClassName, &Popup_ShareImage::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_Weapon::kClassName, &Popup_Weapon::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_SelectAbility::kClassName,
+                        &Popup_SelectAbility::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_CharacterSkin::kClassName,
                         &Popup_CharacterSkin::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_Offer::kClassName, &Popup_Offer::BuildPrefab);

@@ -70,9 +70,9 @@ void FormZombieCity::Show() {
                 a->post_event_first_play_zombie(static_cast<int>(Time::realtimeSinceStartupAsDouble()));
         }
     } else {
-        // The day's ability choice comes with its own popup; until it is in the game the upgrade
-        // panel's play button alone releases the countdown.
+        // The upgrades wait under the day's ability offer; either releases the countdown.
         SetActive(obj_Upgrade, true);
+        gui->ShowPopup_SelectAbility();
         ReloadUpgrade();
     }
     StartCoroutine(Ready());

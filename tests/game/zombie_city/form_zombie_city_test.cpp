@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
 #include "game/zombie_city/card_property.h"
+#include "game/zombie_city/popup_select_ability.h"
 #include "tests/game/shop/skin_lobby_fixture.h"
 
 namespace vantorel {
@@ -32,6 +33,7 @@ class FormZombieCityTest : public SkinLobbyFixture {
         engine().RunFrame();
     }
     FormZombieCity& zc() { return *gui().formZombieCity; }
+    Popup_SelectAbility* offer() { return gui().popup_SelectAbility.get(); }
 };
 
 TEST(FormZombieCityText, TheDayTitleCountsFromOneAndNamesDayZ) {
@@ -105,6 +107,75 @@ TEST_F(FormZombieCityTest, ShieldsShowWhatIsLeftAndAShortPurseBuysNothing) {
     engine().RunFor(0.5);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(zc().twn_ListShield[static_cast<size_t>(i)]->tweenFactor() > 0.5f, i < 2) << i;
+}
+
+// Later days open with the day's ability offer over the upgrades; the countdown waits for an
+// answer. Declining counts only once the countdown is held; a watched video takes the ability on
+// show; the head start is not offered to a player who already starts bigger.
+TEST_F(FormZombieCityTest, TheAbilityOfferHoldsTheDayUntilAnswered) {
+    EnterDay(3, 2);
+    ASSERT_TRUE(Shown(offer()));
+    EXPECT_EQ(offer()->idAbility, save().idAbility_Cur_1);
+    offer()->BtnNoThanks();  // the countdown is not held yet: nothing happens
+    EXPECT_TRUE(Shown(offer()));
+    engine().RunFor(1.0);
+    ASSERT_TRUE(GUIManager::isPause);
+    offer()->BtnChangeAbility();
+    EXPECT_EQ(offer()->idAbility, save().idAbility_Cur_2);
+    offer()->BtnChangeAbility();
+    EXPECT_EQ(offer()->idAbility, save().idAbility_Cur_1);
+
+    ads().ScriptShow(AdFormat::Rewarded, {AdShowScript::Outcome::WatchToEnd});
+    const int shown = offer()->idAbility;
+    const Ability type = gm().listAbility[static_cast<size_t>(shown)].ability_Type;
+    const int videos = save().amountVideo;
+    offer()->BtnSelectByVideoAds();
+    while (ads().fullScreenAd()) engine().RunFrame();
+    engine().RunFrame();
+    EXPECT_FALSE(Shown(offer()));
+    EXPECT_EQ(gm().ability_Cur, type);
+    EXPECT_EQ(save().idAbility_Cur, shown);
+    EXPECT_EQ(save().amountVideo, videos + 1);
+    EXPECT_FALSE(GUIManager::isPause);
+    EXPECT_FALSE(Active(zc().obj_Upgrade));
+    engine().RunFor(4.0);
+    EXPECT_TRUE(gm().isGameRunning);
+
+    // With the head start already bought, position 0 is shown as 1 (first) or 2 (second).
+    gm().isStartBigger = true;
+    save().idAbility_Cur_1 = 0;
+    save().idAbility_Cur_2 = 0;
+    offer()->Show();
+    EXPECT_EQ(offer()->idAbility, 1);
+    offer()->BtnChangeAbility();
+    EXPECT_EQ(offer()->idAbility, 2);
+}
+
+// The daily draw by weight: the new first offer differs from the old first, the second from the
+// new first, weight 0 is never drawn, and with nothing else to draw the pair stays.
+TEST_F(FormZombieCityTest, TheDailyDrawFollowsTheWeights) {
+    BootToLobby();
+    std::vector<Data_Ability>& list = gm().listAbility;
+    ASSERT_GE(list.size(), 4u);
+    for (Data_Ability& a : list) a.rate_StartGame = 0;
+    list[1].rate_StartGame = 5;
+    list[2].rate_StartGame = 5;
+    list[3].rate_StartGame = 1;
+    for (int i = 0; i < 60; ++i) {
+        const int before = save().idAbility_Cur_1;
+        Popup_SelectAbility::RandomAbility_StartGame();
+        const int a = save().idAbility_Cur_1, b = save().idAbility_Cur_2;
+        EXPECT_NE(a, before);
+        EXPECT_NE(a, b);
+        for (int drawn : {a, b}) EXPECT_TRUE(drawn >= 1 && drawn <= 3) << drawn;
+    }
+    for (Data_Ability& a : list) a.rate_StartGame = 0;
+    list[5].rate_StartGame = 3;
+    save().idAbility_Cur_1 = 5;
+    save().idAbility_Cur_2 = 7;
+    Popup_SelectAbility::RandomAbility_StartGame();
+    EXPECT_EQ(save().idAbility_Cur_1, 5);
+    EXPECT_EQ(save().idAbility_Cur_2, 7);
 }
 
 }  // namespace
