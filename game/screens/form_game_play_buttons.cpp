@@ -156,9 +156,9 @@ void FormGamePlay::BtnZombieCity(bool isDayZ) {
     GameSave* save = DataLoader::gameSave.get();
     if (!gm || !gui || !save) return;
     if (!save->unlockZombieCity) {
-        // The early unlock (a rewarded video) is a later screen; the countdown opens the mode.
+        // Before the countdown ends the mode can be opened early for a video.
         gui->PlayClickSound();
-        ShowComingSoon("Vazodo Rero opens when the countdown ends. Unlocking it early comes in an update.");
+        gui->ShowPopup_UnlockZombieCity();
         return;
     }
     gui->PlayClickSound();

@@ -213,6 +213,8 @@ class GUIManager : public Component {
     void ShowPopup_Offer();
     // The day's ability offer over the Vazodo Rero screen (its countdown waits on it).
     void ShowPopup_SelectAbility();
+    // The early unlock of Vazodo Rero for a video; the lobby fighter hides while it is open.
+    void ShowPopup_UnlockZombieCity();
     // 0.55 s after a match starts: an inactive thrown weapon for every fighter (only the player's
     // in Vazodo Rero), each arena fighter's hit effect, and in Vazodo Rero the zombies shown one by
     // one over 1.5 s.

@@ -32,6 +32,7 @@
 #include "game/shop/popup_offer.h"
 #include "game/shop/popup_weapon.h"
 #include "game/zombie_city/popup_select_ability.h"
+#include "game/zombie_city/popup_unlock_zombie_city.h"
 
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
@@ -174,6 +175,21 @@ void GUIManager::ShowPopup_Offer() {
 void GUIManager::ShowPopup_SelectAbility() {
     if (Popup_SelectAbility* offer = OpenPopup(popup_SelectAbility, Popup_SelectAbility::kClassName))
         offer->Show();
+}
+
+void GUIManager::ShowPopup_UnlockZombieCity() {
+    Popup_UnlockZombieCity* offer = OpenPopup(popup_UnlockZombieCity, Popup_UnlockZombieCity::kClassName);
+    if (!offer) return;
+    offer->Show();
+    auto model = [](GUIManager* gui) -> GameObject* {
+        const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+        return player && player->characterModel ? player->characterModel->gameObject() : nullptr;
+    };
+    if (GameObject* m = model(this)) m->SetActive(false);
+    Ref<GUIManager> self(this);
+    offer->OnClosed = [self, model] {
+        if (GameObject* m = model(self.get())) m->SetActive(true);
+    };
 }
 
 Routine GUIManager::CreatePooling_ThisScene() {

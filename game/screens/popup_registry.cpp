@@ -14,6 +14,7 @@
 #include "game/shop/popup_share_image.h"
 #include "game/shop/popup_weapon.h"
 #include "game/zombie_city/popup_select_ability.h"
+#include "game/zombie_city/popup_unlock_zombie_city.h"
 
 namespace vantorel {
 
@@ -29,6 +30,8 @@ void PopupRegistry::RegisterAll() {
     Resources::Register(std::string("Popup/") + Popup_Weapon::kClassName, &Popup_Weapon::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_SelectAbility::kClassName,
                         &Popup_SelectAbility::BuildPrefab);
+    Resources::Register(std::string("Popup/") + Popup_UnlockZombieCity::kClassName,
+                        &Popup_UnlockZombieCity::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_CharacterSkin::kClassName,
                         &Popup_CharacterSkin::BuildPrefab);
     Resources::Register(std::string("Popup/") + Popup_Offer::kClassName, &Popup_Offer::BuildPrefab);
