@@ -51,6 +51,7 @@ class LobbyStage : public Component {
   public:
     ReviewArena arena;
     bool match = false;
+    bool unlockOffer = false;  // presses the locked Vazodo Rero entry
 
     void Start() override {
         GameManager& gm = *GameManager::instance;
@@ -58,6 +59,7 @@ class LobbyStage : public Component {
         if (AdsManager::Ins) AdsManager::Ins->OnStart();
         Dress();
         if (match) StartCoroutine(PressPlay());
+        if (unlockOffer) StartCoroutine(PressZombieCity());
     }
     // Before the screen manager's start-up gate shows the form.
     int executionOrder() const override { return -600; }
@@ -74,6 +76,12 @@ class LobbyStage : public Component {
         }
     }
 
+    Routine PressZombieCity() {
+        co_await WaitForSeconds{1.2f};
+        if (GUIManager* gui = GUIManager::instance; gui && gui->formGamePlay)
+            gui->formGamePlay->BtnZombieCity(false);
+    }
+
     Routine PressPlay() {
         co_await WaitForSeconds{1.2f};
         GUIManager* gui = GUIManager::instance;
@@ -85,7 +93,7 @@ class LobbyStage : public Component {
     }
 };
 
-void Build(Scene& scene, bool match) {
+void Build(Scene& scene, bool match, bool unlockOffer = false) {
     const Catalogue* cat = DemoMatchStage::catalogue();
     if (!cat) return;
     // The review keeps to a store of its own: the player's save is neither read nor written.
@@ -114,11 +122,13 @@ void Build(Scene& scene, bool match) {
     auto* stage = scene.CreateGameObject("Stage")->AddComponent<LobbyStage>();
     stage->arena = *arena;
     stage->match = match;
+    stage->unlockOffer = unlockOffer;
 }
 
 const bool registered =
     (SceneManager::RegisterScene("DemoLobby", [](Scene& s) { Build(s, false); }),
-     SceneManager::RegisterScene("DemoLobbyMatch", [](Scene& s) { Build(s, true); }), true);
+     SceneManager::RegisterScene("DemoLobbyMatch", [](Scene& s) { Build(s, true); }),
+     SceneManager::RegisterScene("DemoLobbyUnlockZombieCity", [](Scene& s) { Build(s, false, true); }), true);
 
 }  // namespace
 
