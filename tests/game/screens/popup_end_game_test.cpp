@@ -332,5 +332,34 @@ TEST_F(PopupEndGameTest, GoldLeftPendingByAnEarlierMatchIsPaidBeforeTheNewPendin
     EXPECT_EQ(events[0]["params"], (nlohmann::ordered_json{{"amount", 30}, {"source", "EndGame_Survival"}}));
 }
 
+// The day's two abilities are drawn again at the end of every Vazodo Rero day from the second
+// on; the first day keeps the new-save pair for the second.
+TEST_F(PopupEndGameTest, TheAbilityPairIsDrawnAgainFromTheSecondDayOn) {
+    BootToArena();
+    PlaceFighters();
+    for (int played : {0, 1}) {
+        SCOPED_TRACE(played);
+        GameSave& s = save();
+        s.idMode = 2;
+        s.zombie_level = s.zombie_level_old = 2;
+        s.playTime_ZombieCity = played;
+        s.idAbility_Cur_1 = 6;
+        s.idAbility_Cur_2 = 11;
+        gm().isGameEnded = false;
+        gm().isGameRunning = true;
+        player().Hp = 1;
+        EndByWin();
+        EXPECT_EQ(s.playTime_ZombieCity, played + 1);
+        if (played == 0) {
+            EXPECT_EQ(s.idAbility_Cur_1, 6);
+            EXPECT_EQ(s.idAbility_Cur_2, 11);
+        } else {
+            EXPECT_NE(s.idAbility_Cur_1, 6);
+            EXPECT_NE(s.idAbility_Cur_1, s.idAbility_Cur_2);
+        }
+        results()->gameObject()->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace vantorel
