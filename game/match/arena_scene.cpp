@@ -17,10 +17,12 @@
 #include "game/match/arena_requirements.h"
 #include "game/match/camera_carrier.h"
 #include "game/match/energy.h"
+#include "game/opponents/offline_manager.h"
 #include "game/opponents/online_manager.h"
 #include "game/opponents/opponent_prefabs.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/clear_viewer.h"
+#include "game/presentation/indicator_pool.h"
 #include "game/screens/form_base.h"
 #include "game/screens/form_game_play_builder.h"
 #include "game/screens/gui_manager.h"
@@ -28,6 +30,7 @@
 #include "game/screens/touch_rotate_single.h"
 #include "game/screens/ui_kit.h"
 #include "game/shop/social_sharing.h"
+#include "game/zombie_city/form_zombie_city.h"
 
 namespace vantorel {
 
@@ -159,17 +162,22 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
 
     if (*form != FormUI::FormZombieCity)
         parts.driver = CreateGameObject("OnlineManager")->AddComponent<OnlineManager>();
+    else
+        parts.zombieDriver = CreateGameObject("OfflineManager")->AddComponent<OfflineManager>();
 
     // The form's canvas. The Survival arenas carry the lobby and match HUD; the Vazodo Rero
-    // scene's own form comes with that mode, and until then a bare form lets the screen manager
-    // show the scene.
+    // scene's own screen comes with that mode, and until then a bare form (with no widgets) lets
+    // the screen manager show the scene and the zombies share their day's flags with it.
     Canvas* canvas = UiKit::MakeCanvas(*form == FormUI::FormZombieCity ? "FormZombieCity" : "FormGamePlay",
                                        GUIManagerPrefab::kFormOrder);
     parts.formCanvas = canvas;
     if (*form == FormUI::FormZombieCity) {
-        auto* bare = canvas->gameObject()->AddComponent<FormBase>();
+        auto* bare = canvas->gameObject()->AddComponent<FormZombieCity>();
         bare->idForm = *form;
         gui->formCurrent = bare;
+        gui->formZombieCity = bare;
+        // The last fifteen zombies and the boss carry name tags from the pool.
+        IndicatorPool::Build(*gui);
     } else {
         BuildFormGamePlay(*gui, canvas->transform());
     }
