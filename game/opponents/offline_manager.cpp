@@ -49,7 +49,7 @@ void OfflineManager::FixedUpdate() {
         zombie = z;
         if (!gm->isGameRunning) {
             z->ani = gm->isGameEnded ? Ani_State::Win : Ani_State::Walk;
-            if (z->Hp == 0) z->ani = Ani_State::Dead;
+            if (z->Hp <= 0) z->ani = Ani_State::Dead;
             z->ReloadAnimation();
             continue;
         }
