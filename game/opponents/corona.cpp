@@ -90,6 +90,8 @@ void Corona::Start() {
     ani_Apply = Ani_State::None;
     for (Ani_Parameter p : {Ani_Parameter::IsWalk, Ani_Parameter::IsWin, Ani_Parameter::IsBite})
         dic_AniParams[p] = Animator::StringToHash(EnumName(p));
+    // A zombie bites; the weapon the match set-up hands every opponent stays out of its hands.
+    ShowWeaponModel(false);
     SetUpRoute();
     SetAgent(true, kWalkSpeed, kWalkAccel);
     SendAgent();

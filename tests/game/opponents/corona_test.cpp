@@ -169,6 +169,7 @@ TEST_F(CoronaTest, AZombieNeverThrows) {
     }
     for (const Ref<DamageEntity>& w : gui->listAllWeapon)
         EXPECT_FALSE(w && w->gameObject()->activeSelf() && w->attacker.get() != player());
+    for (Corona* z : Zombies()) EXPECT_FALSE(z->isWeaponModelShown()) << "nothing in its hands";
 }
 
 TEST_F(CoronaTest, AKilledZombieComesBackFromThePoolAfterTwoRealSecondsEvenInAPause) {
