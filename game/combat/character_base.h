@@ -67,6 +67,7 @@ class CharacterBase : public Component {
     Ref<CharacterModel> characterModel;                // held weapon, skin pieces, animator
     Ref<CharacterBase> charMinDistance;                // nearest living enemy (target search)
     float minDistance = -1;                            // its distance, -1 when none
+    float distanceUser = 0;                            // a zombie's distance to the player, last step
     bool isMoveToEnergy = false;                       // heading for a pickup (bots)
     int idMinDistance_Energy = -1;                     // nearest visible pickup in listEnergy, -1 when none
     float minDistance_Energy = -1;                     // its distance, -1 when none

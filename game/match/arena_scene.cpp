@@ -17,6 +17,7 @@
 #include "game/match/arena_requirements.h"
 #include "game/match/camera_carrier.h"
 #include "game/match/energy.h"
+#include "game/opponents/offline_manager.h"
 #include "game/opponents/online_manager.h"
 #include "game/opponents/opponent_prefabs.h"
 #include "game/presentation/cam_follower.h"
@@ -160,6 +161,8 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
 
     if (*form != FormUI::FormZombieCity)
         parts.driver = CreateGameObject("OnlineManager")->AddComponent<OnlineManager>();
+    else
+        parts.zombieDriver = CreateGameObject("OfflineManager")->AddComponent<OfflineManager>();
 
     // The form's canvas: the Survival arenas carry the lobby and match HUD, the Vazodo Rero scene
     // its day screen.

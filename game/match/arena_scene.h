@@ -13,6 +13,7 @@ class Camera;
 class Canvas;
 class Energy;
 class GUIManager;
+class OfflineManager;
 class OnlineManager;
 class PlayerController;
 class Scene;
@@ -21,13 +22,14 @@ struct Catalogue;
 
 // What an arena scene is made of, for the code that builds or inspects one.
 struct ArenaSceneParts {
-    ArenaWorld world;              // the arena's static world and nodes
-    Ref<GUIManager> gui;           // the scene's screen manager with its canvases and registry
-    Ref<PlayerController> player;  // slot 0 of the fighter list
-    Ref<camFollower> follower;     // the camera rig, carried with the player
-    Ref<Camera> camera;            // the main camera, a child of the rig
-    Ref<OnlineManager> driver;     // the bots' driver; absent in the Vazodo Rero scene
-    Ref<Canvas> formCanvas;        // where the scene's form is built
+    ArenaWorld world;                  // the arena's static world and nodes
+    Ref<GUIManager> gui;               // the scene's screen manager with its canvases and registry
+    Ref<PlayerController> player;      // slot 0 of the fighter list
+    Ref<camFollower> follower;         // the camera rig, carried with the player
+    Ref<Camera> camera;                // the main camera, a child of the rig
+    Ref<OnlineManager> driver;         // the bots' driver; absent in the Vazodo Rero scene
+    Ref<OfflineManager> zombieDriver;  // the zombies' driver; only in the Vazodo Rero scene
+    Ref<Canvas> formCanvas;            // where the scene's form is built
 };
 
 // The arena scenes "FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2" (Survival and Battle IO)
@@ -35,7 +37,7 @@ struct ArenaSceneParts {
 // its nodes wired to the screen manager's fighter list; the screen manager with its canvases; the
 // steering input; the player's fighter on the first start group; the camera rig with the layout's
 // framing, carried with the player and clearing buildings from its line of sight; the energy
-// pickups; the Survival driver (the Vazodo Rero scene's driver is its own); and the form.
+// pickups; the Survival driver or, in Vazodo Rero, the zombie driver; and the form.
 //
 // The opponents are not part of the scene: the match set-up (GameManager::StartGame) makes them
 // from their prefabs, which registering the scenes also registers.

@@ -7,10 +7,10 @@ struct Prefab;
 // The opponents' prefabs, registered with Resources on first use:
 //   "Char_Leader"      an arena bot: the fighter rig with a Leader (navigation agent, capsule body
 //                      tagged "Leader")
-//   "Char_Zombie"      a Vazodo Rero zombie on the zombie rig, with its hat (shown for the hat
-//                      mini-boss)
-//   "Char_Zombie_Dog"  a zombie dog on the dog rig
-// The zombies carry a Leader until their own behaviour joins them.
+//   "Char_Zombie"      a Vazodo Rero zombie (Corona) on the zombie rig, with its hat (shown for
+//                      the hat mini-boss)
+//   "Char_Zombie_Dog"  a zombie dog (Corona) on the dog rig
+// A zombie's capsule body is a trigger: it hurts the player by touch.
 class OpponentPrefabs {
   public:
     static constexpr const char* kLeader = "Char_Leader";
