@@ -144,12 +144,6 @@ void FormGamePlay::BtnRight() {
     AfterColourStep();
 }
 
-namespace {
-// The Vazodo Rero mode (its form, driver and zombies) comes with that mode's screens; the
-// lobby's entry leads there once it is in the build.
-constexpr bool kZombieCityInBuild = false;
-}  // namespace
-
 void FormGamePlay::BtnZombieCity(bool isDayZ) {
     GameManager* gm = GameManager::instance;
     GUIManager* gui = GUIManager::instance;
@@ -162,11 +156,6 @@ void FormGamePlay::BtnZombieCity(bool isDayZ) {
         return;
     }
     gui->PlayClickSound();
-    if (!kZombieCityInBuild) {
-        // The unlocked entry must not lead into an arena whose form and driver are not there yet.
-        ShowComingSoon("Vazodo Rero opens in a coming update.");
-        return;
-    }
     if (save->idMode == 1) save->idMode_old = 1;
     if (isDayZ) {
         save->zombie_level = kDayZLevel;

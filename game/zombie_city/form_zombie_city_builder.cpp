@@ -88,11 +88,11 @@ FormZombieCity* FormZombieCity::Build(GUIManager& gui, Transform* canvas) {
                                        UiIcons::Make(GameIcon::Pause, 128));
     pause->onClick.AddListener(form, [f] { f->BtnPause(); });
     form->obj_Pause = pause->gameObject();
-    RectTransform* day = UiKit::Node(canvas, "Day", {0.5f, 1}, {0, -40}, {520, 120});
+    RectTransform* day = UiKit::Node(canvas, "Day", {0.5f, 1}, {0, -150}, {520, 120});
     form->txt_Day = PopupWidgets::MakeTitle(day->transform(), "Title", {0.5f, 0.5f}, {0, 0}, {520, 120},
                                             "Day 1", 88, 0xFFF3A0, 0xFFB020, 0x5A2A10);
     form->obj_Day = day->gameObject();
-    RectTransform* left = DarkPill(canvas, "RemainingZombie", {0.5f, 1}, {0, -170}, {300, 96});
+    RectTransform* left = DarkPill(canvas, "RemainingZombie", {0.5f, 1}, {0, -275}, {300, 96});
     UiKit::Picture(left->transform(), "Icon", {0, 0.5f}, {14, 0}, {80, 80},
                    UiIcons::Make(GameIcon::Zombie, 128));
     form->txt_RemainingZombie = UiKit::Label(left->transform(), "Count", {0, 0.5f}, {104, 0}, {180, 90}, "0",
@@ -101,9 +101,9 @@ FormZombieCity* FormZombieCity::Build(GUIManager& gui, Transform* canvas) {
     GoldCounter gold = UiKit::MakeGoldCounter(canvas, {1, 1}, {-40, -48});
     form->txt_Gold = gold.txt_Gold;
 
-    // The shields of the day, under the pause button.
+    // The shields of the day, in a column under the pause button.
     for (int i = 0; i < kShieldIcons; ++i) {
-        Image* icon = UiKit::Picture(canvas, "Shield", {0, 1}, {40.0f + i * 86.0f, -190}, {76, 76},
+        Image* icon = UiKit::Picture(canvas, "Shield", {0, 1}, {64, -190.0f - i * 86.0f}, {76, 76},
                                      SpriteFactory::MakeIcon(Icon::Shield, 128));
         icon->color.a = 0;
         auto* fade = icon->gameObject()->AddComponent<TweenAlpha>();

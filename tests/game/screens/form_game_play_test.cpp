@@ -215,9 +215,8 @@ TEST_F(FormGamePlayTest, TheZombieCityCountdownUnlocksTheEntryTwelveMinutesAfter
 }
 
 // The lobby's settings and the match's pause button open the pause popup in their layouts; the
-// open Vazodo Rero entry says plainly that the mode is not in this build instead of leading into
-// an arena without its screens.
-TEST_F(FormGamePlayTest, SettingsAndPauseOpenThePausePopupAndTheOpenZombieEntrySaysSo) {
+// open Vazodo Rero entry leads into the mode (its day, kept for the way back to Survival).
+TEST_F(FormGamePlayTest, SettingsAndPauseOpenThePausePopupAndTheOpenZombieEntryLeadsIntoTheMode) {
     NoAds();
     BootToLobby();
     lobby().BtnSetting();
@@ -235,13 +234,13 @@ TEST_F(FormGamePlayTest, SettingsAndPauseOpenThePausePopupAndTheOpenZombieEntryS
     gui().popup_Pause->gameObject()->SetActive(false);
 
     save().unlockZombieCity = true;
+    save().zombie_level_old = 3;
     lobby().BtnZombieCity(false);
-    engine().RunFor(0.5);
-    ASSERT_TRUE(gui().popup_Dialog);
-    EXPECT_TRUE(gui().popup_Dialog->gameObject()->activeSelf());
-    EXPECT_EQ(TextOf(gui().popup_Dialog->txt_Title), "Coming soon");
-    EXPECT_EQ(save().idMode, 1) << "still Survival";
-    EXPECT_EQ(SceneName(), "FormGamePlay_0");
+    EXPECT_EQ(save().idMode, 2);
+    EXPECT_EQ(save().idMode_old, 1);
+    EXPECT_EQ(save().zombie_level, 3);
+    EXPECT_TRUE(gui().isChangeForm);
+    EXPECT_EQ(Stored().idMode, 2);
 }
 
 // A skin lent for one game and played goes back when the lobby shows again, and the player wears
