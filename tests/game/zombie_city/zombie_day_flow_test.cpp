@@ -33,6 +33,7 @@ TEST_F(ZombieDayFlowTest, TheLobbyLeadsIntoADayAndAWonDayLeadsToTheNext) {
     EXPECT_EQ(save().idMode, 2);
     EXPECT_EQ(TextOf(gui().formZombieCity->txt_Day), "Day 1");
     ASSERT_GT(gui().listAllChar.size(), 1u);
+    EXPECT_TRUE(gui().listEnergy.empty()) << "energy pickups lie only in the Survival arenas";
 
     // Every zombie on the field falls and the pool is empty: the driver declares the day won.
     gm().amountAIWait = 0;
