@@ -114,7 +114,13 @@ void GameManager::StartUp() {
             Log::Warning("GameManager: idSurvival_Map {} is not a map of the catalogue; ignored",
                          idSurvival_Map);
     }
-    if (isSkipTut) save.isTutCompleted = true;
+    if (isSkipTut) {
+        save.isTutCompleted = true;
+        // Skipping stands in for the tutorial's end, which starts the Vazodo Rero countdown; a
+        // record without that time would never see the mode open by itself.
+        if (!DateTime::Parse(save.timeCompletedTutorial))
+            save.timeCompletedTutorial = DateTime::Now().ToText();
+    }
     if (idZombieCity_Boss >= 0) {
         const int64_t day = int64_t{MAX_DAY} * (int64_t{idZombieCity_Boss} + 1) - 1;
         if (day < catalogue.DayCount()) {

@@ -148,6 +148,7 @@ TEST_F(GameManagerTest, TestSwitchesMoveTheRecordAtStartUp) {
         EXPECT_EQ(save().zombie_level, c.expectedDay < 0 ? 0 : c.expectedDay);
         EXPECT_EQ(save().zombie_level_old, c.expectedDay < 0 ? 0 : c.expectedDay);
         EXPECT_TRUE(save().isTutCompleted);
+        EXPECT_EQ(save().timeCompletedTutorial, DateTime::Now().ToText());  // the countdown starts
         EXPECT_EQ((*save().gameMode)[1].idMap, 2);
         Stop();
         std::filesystem::remove_all(dataDir());  // the next case is a new install
