@@ -39,8 +39,6 @@
 #include "game/screens/touch_rotate_single.h"
 #include "game/services/ad_screen.h"
 #include "game/services/ads_manager.h"
-#include "platform/memory_preference_store.h"
-#include "platform/preference_store.h"
 
 namespace vantorel {
 
@@ -96,24 +94,14 @@ class LobbyStage : public Component {
 void Build(Scene& scene, bool match, bool unlockOffer = false) {
     const Catalogue* cat = DemoMatchStage::catalogue();
     if (!cat) return;
-    // The review keeps to a store of its own: the player's save is neither read nor written.
-    PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
-    auto save = std::make_shared<GameSave>();
-    save->gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(0), GameMode_Save::Initial(1),
-                                                GameMode_Save::Initial(2)};
+    std::shared_ptr<GameSave> save = ReviewArena::ReviewSave();
     (*save->gameMode)[1].top = 3;
     (*save->gameMode)[1].idMap = 1;
-    save->isNew = false;
-    save->isTutCompleted = true;
-    save->user_name = "Sunny";
     save->gold = 1250;
-    save->rank = 3;
     save->exp = 190;
     save->zombie_level_old = 4;
     save->timeCompletedTutorial = DateTime::Now().AddSeconds(-5 * 60).ToText();
-    DataLoader::gameSave = save;
-    DataLoader::isLoaded = true;
-    GUIManager::formLast = FormUI::FormGamePlay_0;  // back from a match: no fade
+    ReviewArena::UseSave(save);
 
     std::optional<ReviewArena> arena = ReviewArena::Build(scene, *cat);
     if (!arena) return;

@@ -38,8 +38,6 @@
 #include "game/services/ad_screen.h"
 #include "game/services/ads_manager.h"
 #include "game/shop/popup_share_image.h"
-#include "platform/memory_preference_store.h"
-#include "platform/preference_store.h"
 
 namespace vantorel {
 
@@ -103,23 +101,14 @@ class ResultsStage : public Component {
 void Build(Scene& scene, Ending ending) {
     const Catalogue* cat = DemoMatchStage::catalogue();
     if (!cat) return;
-    PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
-    auto save = std::make_shared<GameSave>();
-    save->gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(0), GameMode_Save::Initial(1),
-                                                GameMode_Save::Initial(2)};
+    std::shared_ptr<GameSave> save = ReviewArena::ReviewSave();
     (*save->gameMode)[1].top = 4;
-    save->isNew = false;
-    save->isTutCompleted = true;
-    save->user_name = "Sunny";
     save->gold = 1250;
-    save->rank = 3;
     save->exp = 190;
     save->starRate = 0;  // asked before: the rating prompt stays away
     save->idMode = ending == Ending::DayLost ? 2 : 1;
     save->zombie_level = save->zombie_level_old = 7;
-    DataLoader::gameSave = save;
-    DataLoader::isLoaded = true;
-    GUIManager::formLast = FormUI::FormGamePlay_0;
+    ReviewArena::UseSave(save);
 
     std::optional<ReviewArena> arena = ReviewArena::Build(scene, *cat);
     if (!arena) return;

@@ -30,8 +30,6 @@
 #include "game/screens/gui_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/shop/popup_character_skin.h"
-#include "platform/memory_preference_store.h"
-#include "platform/preference_store.h"
 
 namespace vantorel {
 
@@ -83,15 +81,8 @@ class WardrobeStage : public Component {
 void Build(Scene& scene, View view) {
     const Catalogue* cat = DemoMatchStage::catalogue();
     if (!cat) return;
-    PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
-    auto save = std::make_shared<GameSave>();
-    save->gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(0), GameMode_Save::Initial(1),
-                                                GameMode_Save::Initial(2)};
-    save->isNew = false;
-    save->isTutCompleted = true;
-    save->user_name = "Sunny";
+    std::shared_ptr<GameSave> save = ReviewArena::ReviewSave();
     save->gold = 420;
-    save->rank = 3;
     save->unlockZombieCity = true;
     save->amountClick_BtnPlay = 1;
     std::vector<CharSkin_Save> records;
@@ -109,9 +100,7 @@ void Build(Scene& scene, View view) {
     if (records.size() > 29) records[29].amountVideAds = 1;  // one video of the knight set's four
     save->listCharSkin = records;
     save->idCharSkin = 1;
-    DataLoader::gameSave = save;
-    DataLoader::isLoaded = true;
-    GUIManager::formLast = FormUI::FormGamePlay_0;
+    ReviewArena::UseSave(save);
 
     std::optional<ReviewArena> arena = ReviewArena::Build(scene, *cat);
     if (!arena) return;

@@ -29,8 +29,6 @@
 #include "game/shop/card_color.h"
 #include "game/shop/card_weapon.h"
 #include "game/shop/popup_weapon.h"
-#include "platform/memory_preference_store.h"
-#include "platform/preference_store.h"
 
 namespace vantorel {
 
@@ -99,15 +97,8 @@ class WeaponShopStage : public Component {
 void Build(Scene& scene, View view) {
     const Catalogue* cat = DemoMatchStage::catalogue();
     if (!cat) return;
-    PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
-    auto save = std::make_shared<GameSave>();
-    save->gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(0), GameMode_Save::Initial(1),
-                                                GameMode_Save::Initial(2)};
-    save->isNew = false;
-    save->isTutCompleted = true;
-    save->user_name = "Sunny";
+    std::shared_ptr<GameSave> save = ReviewArena::ReviewSave();
     save->gold = view == View::Buy ? 1250 : 60;
-    save->rank = 3;
     save->timeCompletedTutorial = DateTime::Now().AddSeconds(-5 * 60).ToText();
     // Owned: the first five weapons; the Shuriken (5) takes videos, one of three watched.
     std::vector<Weapon_Save> weapons;
@@ -121,10 +112,8 @@ void Build(Scene& scene, View view) {
     save->listWeapon = weapons;
     save->idWeapon = 2;
     save->idSkin = 2;
-    DataLoader::gameSave = save;
-    DataLoader::isLoaded = true;
+    ReviewArena::UseSave(save);
     DataLoader::idWeaponBest = 4;
-    GUIManager::formLast = FormUI::FormGamePlay_0;
 
     std::optional<ReviewArena> arena = ReviewArena::Build(scene, *cat);
     if (!arena) return;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/demo_match_stage.h"
+#include "app/review_arena.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -17,8 +18,6 @@
 #include "game/screens/popup_registry.h"
 #include "game/services/ad_screen.h"
 #include "game/services/ads_manager.h"
-#include "platform/memory_preference_store.h"
-#include "platform/preference_store.h"
 
 namespace vantorel {
 
@@ -37,23 +36,14 @@ class ZombieCityStage : public Component {
 void Build(Scene& scene, bool later) {
     const Catalogue* cat = DemoMatchStage::catalogue();
     if (!cat) return;
-    PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
-    auto save = std::make_shared<GameSave>();
-    save->gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(0), GameMode_Save::Initial(1),
-                                                GameMode_Save::Initial(2)};
-    save->isNew = false;
-    save->isTutCompleted = true;
-    save->user_name = "Sunny";
+    std::shared_ptr<GameSave> save = ReviewArena::ReviewSave();
     save->gold = later ? 1250 : 60;
-    save->rank = 3;
     save->idMode = 2;
     save->unlockZombieCity = true;
     save->zombie_level = save->zombie_level_old = later ? 4 : 0;
     save->playTime_ZombieCity = later ? 3 : 0;
     save->updateProperty = later ? std::vector<int>{2, 1, 0, 3} : std::vector<int>{0, 0, 0, 0};
-    DataLoader::gameSave = save;
-    DataLoader::isLoaded = true;
-    GUIManager::formLast = FormUI::FormGamePlay_0;
+    ReviewArena::UseSave(save);
 
     GameObject* ads = scene.CreateGameObject("AdsManager");
     ads->AddComponent<AdsManager>();

@@ -7,6 +7,7 @@
 #include "game/combat/fighter_prefab.h"
 #include "game/combat/player_controller.h"
 #include "game/data/data_loader.h"
+#include "game/data/game_mode_save.h"
 #include "game/data/game_save.h"
 #include "game/match/arena_builder.h"
 #include "game/match/arena_requirements.h"
@@ -23,6 +24,8 @@
 #include "game/services/ad_screen.h"
 #include "game/services/ads_manager.h"
 #include "game/shop/social_sharing.h"
+#include "platform/memory_preference_store.h"
+#include "platform/preference_store.h"
 
 namespace vantorel {
 
@@ -30,6 +33,24 @@ namespace {
 // A fighter that only stands there.
 class StandIn : public CharacterBase {};
 }  // namespace
+
+std::shared_ptr<GameSave> ReviewArena::ReviewSave() {
+    PlayerPrefs::SetStore(std::make_shared<MemoryPreferenceStore>());
+    auto save = std::make_shared<GameSave>();
+    save->gameMode = std::vector<GameMode_Save>{GameMode_Save::Initial(0), GameMode_Save::Initial(1),
+                                                GameMode_Save::Initial(2)};
+    save->isNew = false;
+    save->isTutCompleted = true;
+    save->user_name = "Sunny";
+    save->rank = 3;
+    return save;
+}
+
+void ReviewArena::UseSave(std::shared_ptr<GameSave> save) {
+    DataLoader::gameSave = std::move(save);
+    DataLoader::isLoaded = true;
+    GUIManager::formLast = FormUI::FormGamePlay_0;
+}
 
 std::optional<ReviewArena> ReviewArena::Build(Scene& scene, const Catalogue& catalogue,
                                               const std::string& layout) {

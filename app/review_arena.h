@@ -16,6 +16,7 @@ class Transform;
 class camFollower;
 struct ArenaWorld;
 struct Catalogue;
+struct GameSave;
 
 // The arena part that review scenes share: the arena world of a layout with the camera rig of
 // its framing (carrier → rig → main camera), as the game's arena scenes have it.
@@ -25,6 +26,12 @@ struct ReviewArena {
     Ref<camFollower> rig;
     Ref<Camera> camera;
 
+    // A returning player's record ("Sunny", rank 3, the tutorial done, the three mode records),
+    // after installing a preference store of its own: a review never reads or writes the
+    // player's save. The scene adjusts it, then hands it to UseSave.
+    static std::shared_ptr<GameSave> ReviewSave();
+    // Makes `save` the loaded record, as on the way back from a match (no fade).
+    static void UseSave(std::shared_ptr<GameSave> save);
     // Builds arena `layout` into `scene`; none (logged by the builder) when it cannot be built.
     static std::optional<ReviewArena> Build(Scene& scene, const Catalogue& catalogue,
                                             const std::string& layout = "FormGamePlay_0");
