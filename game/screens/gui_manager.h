@@ -256,6 +256,8 @@ class GUIManager : public Component {
     void BringToFront(PopupBase* popup);
     void CloseTopmostPopupByEscape();
     bool AppOpenAdAvailable() const;
+    // Hides the lobby fighter's model while `popup` is open (its OnClosed shows it again).
+    void HideLobbyFighterWhileOpen(PopupBase& popup);
 };
 
 }  // namespace vantorel

@@ -96,6 +96,18 @@ void GUIManager::EffectShop() {
     PluginExtension::PlayAToZ(twn_Alpha_Gold);
 }
 
+void GUIManager::HideLobbyFighterWhileOpen(PopupBase& popup) {
+    auto model = [](GUIManager* gui) -> GameObject* {
+        const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+        return player && player->characterModel ? player->characterModel->gameObject() : nullptr;
+    };
+    if (GameObject* m = model(this)) m->SetActive(false);
+    Ref<GUIManager> self(this);
+    popup.OnClosed = [self, model] {
+        if (GameObject* m = model(self.get())) m->SetActive(true);
+    };
+}
+
 Popup_Weapon* GUIManager::ShowPopup_Weapon() {
     Popup_Weapon* shop = OpenPopup(popup_Weapon, Popup_Weapon::kClassName);
     if (!shop) return nullptr;
@@ -161,15 +173,7 @@ void GUIManager::ShowPopup_Offer() {
     offer->idWeapon_Skin = 0;
     offer->idCharSkin = chosen;
     offer->Show();
-    auto model = [](GUIManager* gui) -> GameObject* {
-        const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
-        return player && player->characterModel ? player->characterModel->gameObject() : nullptr;
-    };
-    if (GameObject* m = model(this)) m->SetActive(false);
-    Ref<GUIManager> self(this);
-    offer->OnClosed = [self, model] {
-        if (GameObject* m = model(self.get())) m->SetActive(true);
-    };
+    HideLobbyFighterWhileOpen(*offer);
 }
 
 void GUIManager::ShowPopup_SelectAbility() {
@@ -181,15 +185,7 @@ void GUIManager::ShowPopup_UnlockZombieCity() {
     Popup_UnlockZombieCity* offer = OpenPopup(popup_UnlockZombieCity, Popup_UnlockZombieCity::kClassName);
     if (!offer) return;
     offer->Show();
-    auto model = [](GUIManager* gui) -> GameObject* {
-        const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
-        return player && player->characterModel ? player->characterModel->gameObject() : nullptr;
-    };
-    if (GameObject* m = model(this)) m->SetActive(false);
-    Ref<GUIManager> self(this);
-    offer->OnClosed = [self, model] {
-        if (GameObject* m = model(self.get())) m->SetActive(true);
-    };
+    HideLobbyFighterWhileOpen(*offer);
 }
 
 Routine GUIManager::CreatePooling_ThisScene() {
