@@ -222,15 +222,7 @@ void Corona::Reborn() {
     if (zombieType == ZombieType::Zombie_Hat)
         if (GameObject* hat = obj_Hat) hat->SetActive(true);
     BecomeBossIfDue();
-    if (GameManager* gm = MatchContext::gm()) StartCoroutine(gm->OpenIndicator(idChar));
-    if (Collider* body = myCollider) body->SetEnabled(true);
-    ChangeMaterial(false, -99);
-    isCanReborn = false;
-    charState = Char_State::Free;
-    ani = Ani_State::OutGame_Idle;
-    isRebornCount += 1;
-    if (obj_Die) obj_Die->SetActive(false);
-    if (characterModel) characterModel->gameObject()->SetActive(true);
+    ReturnToTheField();
 }
 
 bool Corona::BecomeBossIfDue() {

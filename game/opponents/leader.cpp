@@ -347,7 +347,11 @@ void Leader::Reborn() {
     if (gm && save && save->idMode == 1) BecomeNewOpponent(*gm, *save);
     Hp = HpMax;
     ScaleChar(level);
-    if (gm) StartCoroutine(gm->OpenIndicator(idChar));
+    ReturnToTheField();
+}
+
+void Leader::ReturnToTheField() {
+    if (GameManager* gm = MatchContext::gm()) StartCoroutine(gm->OpenIndicator(idChar));
     if (Collider* body = myCollider) body->SetEnabled(true);
     ChangeMaterial(false, -99);
     isCanReborn = false;

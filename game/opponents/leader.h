@@ -87,6 +87,9 @@ class Leader : public CharacterBase {
     GameObject* GetHat() const override { return obj_Hat; }
 
   protected:
+    // The end of a rebirth, for bots and zombies alike: its name tag back, the body solid and
+    // tinted again, free and standing, the dead body gone and the live one shown.
+    void ReturnToTheField();
     // The poses of the animation table.
     void IdlePose();
     void RunPose();
