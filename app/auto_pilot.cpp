@@ -43,32 +43,8 @@ void AutoPilot::Drive(InputState& input) {
         DriveMatch(input, *player);
         return;
     }
-    FingerUp(input);
+    finger_.Lift(input);
     if (now >= nextTapAt_) DriveScreens(input);
-}
-
-void AutoPilot::FingerUp(InputState& input) {
-    if (!fingerDown_) return;
-    input.PushPointerUp(input.pointerPosition);
-    fingerDown_ = false;
-}
-
-void AutoPilot::Steer(InputState& input, Vector3 worldDirection) {
-    Vector2 dir(worldDirection.x, worldDirection.z);
-    float len = glm::length(dir);
-    if (len < 1e-3f) return;
-    dir /= len;
-    // The drag is read relative to where the finger went down; screen up is world forward.
-    float radius = 0.12f * static_cast<float>(std::min(Screen::width(), Screen::height()));
-    if (!fingerDown_) {
-        // The finger lands first and drags from the next frame on, as a real one does: the
-        // drag is measured from where the game saw the finger land.
-        anchor_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.45f);
-        input.PushPointerDown(anchor_);
-        fingerDown_ = true;
-        return;
-    }
-    input.PushPointerMove(anchor_ + dir * radius);
 }
 
 // Where to go next, and whether to stand still and let the fighter throw.
@@ -110,7 +86,7 @@ Vector3 AutoPilot::ChooseGoal(PlayerController& player, bool& standToThrow) {
 void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
     const double t = Time::timeAsDouble();
     if (t < holdStillUntil_) {
-        FingerUp(input);
+        finger_.Lift(input);
         return;
     }
     if (t >= reactAt_) {
@@ -126,14 +102,14 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
                 strafeUntil_ = t + 0.8 + holdStillUntil_ - t;
                 strafeSide_ = rng_.value() < 0.5f ? -1.0f : 1.0f;
             }
-            FingerUp(input);
+            finger_.Lift(input);
             return;
         }
     }
     if (standing_) return;
     Vector3 me = player.transform()->position();
     if (t < detourUntil_) {
-        Steer(input, detourDirection_);
+        finger_.Steer(input, detourDirection_);
         return;
     }
     Vector3 next = goal_;
@@ -150,11 +126,11 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
     Vector3 dir = next - me;
     dir.y = 0;
     if (glm::dot(dir, dir) < 0.04f) {
-        FingerUp(input);
+        finger_.Lift(input);
         return;
     }
     if (t >= progressCheckAt_) {
-        const bool stuck = fingerDown_ && Vec3::Distance(me, progressFrom_) < 0.5f;
+        const bool stuck = finger_.down() && Vec3::Distance(me, progressFrom_) < 0.5f;
         progressFrom_ = me;
         progressCheckAt_ = t + 1.0;
         if (stuck) {
@@ -162,11 +138,11 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
             Vector3 away = Vec3::Normalize(dir);
             detourDirection_ = Vector3(away.z * side, 0, -away.x * side) - away * 0.5f;
             detourUntil_ = t + rng_.Range(0.6f, 1.4f);
-            Steer(input, detourDirection_);
+            finger_.Steer(input, detourDirection_);
             return;
         }
     }
-    Steer(input, dir);
+    finger_.Steer(input, dir);
 }
 
 bool AutoPilot::FindReachable(const std::string& name, Vector2& at) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/finger_drag.h"
 #include "engine/core/random.h"
 #include "engine/core/types.h"
 
@@ -37,15 +38,12 @@ class AutoPilot {
     void DriveScreens(InputState& input);
     // Where the button called `name` can be tapped (shown, interactable, topmost there).
     bool FindReachable(const std::string& name, Vector2& at) const;
-    void FingerUp(InputState& input);
-    void Steer(InputState& input, Vector3 worldDirection);
     Vector3 ChooseGoal(PlayerController& player, bool& standToThrow);
 
     Rng rng_;
-    bool fingerDown_ = false;
+    FingerDrag finger_;
     bool tapPending_ = false;  // a tap went down last frame; lift it now
     Vector2 tapAt_{0.0f};
-    Vector2 anchor_{0.0f};
     double nextTapAt_ = 0.0;
     std::string seenButton_;  // the button the pilot is reading, and since when
     double seenSince_ = 0.0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/demo_match_stage.h"
+#include "app/finger_drag.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
@@ -69,12 +70,12 @@ class ZombiePilot {
         GUIManager* gui = GUIManager::instance;
         PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
         if (!gm || !player || !gm->isGameRunning || player->Hp <= 0 || GUIManager::isPause) {
-            FingerUp(input);
+            finger_.Lift(input);
             return;
         }
         const double t = Time::timeAsDouble();
         if (t < holdStillUntil_) {
-            FingerUp(input);
+            finger_.Lift(input);
             return;
         }
         const Vector3 me = player->transform()->position();
@@ -87,7 +88,7 @@ class ZombiePilot {
             if (d < best) best = d, nearest = c;
         }
         if (!nearest) {
-            FingerUp(input);
+            finger_.Lift(input);
             return;
         }
         // A stand-off (a zombie that cannot find a way to a corner the player squeezed into, a
@@ -113,7 +114,7 @@ class ZombiePilot {
         if (weaponReady && best < player->AttackRange() * kThrowShare && !player->isPlayingAttackAnim) {
             // Long enough for the 0.23 s wind-up (0.36 s for the strong throw) to end in a throw.
             holdStillUntil_ = t + (player->energy > 0 ? 0.45 : 0.32);
-            FingerUp(input);
+            finger_.Lift(input);
             return;
         }
         if (best < kBackOff) {
@@ -122,7 +123,7 @@ class ZombiePilot {
             Vector3 away = me - them;
             away.y = 0;
             away = Vec3::Normalize(away);
-            Steer(input, away + Vector3(away.z, 0, -away.x) * 0.4f);
+            finger_.Steer(input, away + Vector3(away.z, 0, -away.x) * 0.4f);
             return;
         }
         RunTo(input, me, them);
@@ -136,31 +137,10 @@ class ZombiePilot {
         if (NavMesh::isReady() && NavMesh::CalculatePath(me, goal, NavMesh::AllAreas, path) &&
             path.corners.size() >= 2)
             next = path.corners[1];
-        Steer(input, next - me);
-    }
-    void FingerUp(InputState& input) {
-        if (!fingerDown_) return;
-        input.PushPointerUp(input.pointerPosition);
-        fingerDown_ = false;
-    }
-    // The drag is read from where the finger went down; screen up is world forward.
-    void Steer(InputState& input, Vector3 world) {
-        Vector2 dir(world.x, world.z);
-        const float len = glm::length(dir);
-        if (len < 1e-3f) return;
-        dir /= len;
-        const float radius = 0.12f * static_cast<float>(std::min(Screen::width(), Screen::height()));
-        if (!fingerDown_) {
-            anchor_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.45f);
-            input.PushPointerDown(anchor_);
-            fingerDown_ = true;
-            return;
-        }
-        input.PushPointerMove(anchor_ + dir * radius);
+        finger_.Steer(input, next - me);
     }
 
-    bool fingerDown_ = false;
-    Vector2 anchor_{0.0f};
+    FingerDrag finger_;
     double holdStillUntil_ = 0.0;
     int lastExp_ = 0;
     double lastKillAt_ = 0.0;
