@@ -22,49 +22,18 @@
 #include "game/screens/popup_pause.h"
 #include "game/services/ads_manager.h"
 #include "game/services/web_time_lookup.h"
-#include "tests/game/screens/popup_fixture.h"
+#include "tests/game/screens/lobby_fixture.h"
 #include "tests/platform/loopback_server.h"
 
 namespace vantorel {
 namespace {
 
-using testing::PopupFixture;
+using testing::LobbyFixture;
 
-class FormGamePlayTest : public PopupFixture {
+class FormGamePlayTest : public LobbyFixture {
   protected:
-    void SetUp() override {
-        // No lookup leaves the machine unless a test points it at its own server.
-        settings["webTime"] = {{"dateHeaderUrl", ""}, {"worldTimeBaseUrl", ""}};
-        PopupFixture::SetUp();
-        ArenaScene::RegisterAll(std::make_shared<Catalogue>(testing::ShippedCatalogue()));
-    }
-
     void NoAds() { settings["adNetwork"]["fillRate"] = 0.0; }
 
-    // Launches and stops at the first frame of the arena's lobby.
-    void BootToLobby() {
-        Start();
-        RunUntilLobby();
-    }
-    // The results screen's way back: the arena scene loaded again, stopped at its lobby's first
-    // frame.
-    void ReloadLobby() {
-        Ref<FormBase> old = &form();
-        gui().ChangeForm(FormUI::FormGamePlay_0);
-        const double end = Now() + 5;
-        while (old && Now() < end) engine().RunFrame();
-        ASSERT_FALSE(old) << "the arena scene was not loaded again";
-        RunUntilLobby();
-    }
-    void RunUntilLobby() {
-        const double end = Now() + 15;
-        while (Now() < end && !(SceneName() == "FormGamePlay_0" && GUIManager::instance && form().isOpened))
-            engine().RunFrame();
-        ASSERT_EQ(SceneName(), "FormGamePlay_0");
-        ASSERT_TRUE(form().isOpened);
-        ASSERT_TRUE(gui().formGamePlay);
-    }
-    FormGamePlay& lobby() { return *gui().formGamePlay; }
     // Where the lobby's top group stands in its slide (0 at rest).
     float TopOffset() {
         Transform* top = lobby().obj_AllMainMenu->transform()->Find("Top");

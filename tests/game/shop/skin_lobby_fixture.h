@@ -11,44 +11,21 @@
 #include "game/match/arena_scene.h"
 #include "game/presentation/character_model.h"
 #include "game/screens/form_game_play.h"
-#include "tests/game/screens/popup_fixture.h"
+#include "tests/game/screens/lobby_fixture.h"
 
 namespace vantorel::testing {
 
 // The real arena scene of Survival zone 1 booted into its lobby, on the real services, for the
 // screens the lobby opens (the wardrobe, the skin offer): the way back from a match, a match
 // played and won, and the player's skins as the save and the fighter hold them.
-class SkinLobbyFixture : public PopupFixture {
+class SkinLobbyFixture : public LobbyFixture {
   protected:
     void SetUp() override {
-        settings["webTime"] = {{"dateHeaderUrl", ""}, {"worldTimeBaseUrl", ""}};
         settings["adNetwork"]["rewardedSeconds"] = 3;
-        PopupFixture::SetUp();
-        ArenaScene::RegisterAll(std::make_shared<Catalogue>(ShippedCatalogue()));
+        settleAfterArrival = 1.1;  // the arrival's input block has run out
+        LobbyFixture::SetUp();
     }
 
-    void BootToLobby(std::function<void(GameManager&)> beforeStartUp = {},
-                     const Catalogue& catalogue = ShippedCatalogue()) {
-        Start(std::move(beforeStartUp), catalogue);
-        RunUntilLobby();
-    }
-    // The arena scene loaded again (the way back from the results), at its lobby's first frame.
-    void ReloadLobby() {
-        Ref<FormBase> old = &form();
-        gui().ChangeForm(FormUI::FormGamePlay_0);
-        const double end = Now() + 5;
-        while (old && Now() < end) engine().RunFrame();
-        ASSERT_FALSE(old) << "the arena scene was not loaded again";
-        RunUntilLobby();
-    }
-    void RunUntilLobby() {
-        const double end = Now() + 15;
-        while (Now() < end && !(SceneName() == "FormGamePlay_0" && GUIManager::instance && form().isOpened))
-            engine().RunFrame();
-        ASSERT_EQ(SceneName(), "FormGamePlay_0");
-        ASSERT_TRUE(gui().formGamePlay);
-        engine().RunFor(1.1);  // the arrival's input block has run out
-    }
     // A Survival match played from the lobby and won: the results are on screen.
     void PlayAMatch() {
         gui().formGamePlay->BtnStart();
@@ -56,7 +33,6 @@ class SkinLobbyFixture : public PopupFixture {
         EndByWin();
     }
 
-    FormGamePlay& lobby() { return *gui().formGamePlay; }
     CharSkin_Save& Record(int id) { return (*save().listCharSkin)[static_cast<size_t>(id)]; }
     CharSkin_Save StoredRecord(int id) { return (*Stored().listCharSkin)[static_cast<size_t>(id)]; }
     void Own(int id, bool bought) {
