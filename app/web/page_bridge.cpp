@@ -1,0 +1,143 @@
+// What the page's script asks of the game: the typing from the phone's keyboard, and a look at the
+// game's state (where the buttons a finger can reach are, the scene, the save) for the page's
+// tests and its benchmark. Nothing here changes the game.
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "app/web/web_game.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/character_base.h"
+#include "game/data/data_loader.h"
+#include "game/match/game_manager.h"
+#include "game/screens/gui_manager.h"
+#include "platform/preference_store.h"
+
+namespace vantorel {
+
+namespace {
+
+using nlohmann::json;
+
+// Every button a finger could press now: shown, enabled, and the topmost thing at its centre.
+// Rectangles in the game's screen pixels, origin at the bottom left.
+json ReachableButtons() {
+    json list = json::array();
+    Engine* engine = Engine::instance();
+    if (!engine) return list;
+    EventSystem* events = EventSystem::current();
+    Scene* scenes[] = {&engine->activeScene(), &engine->persistentScene()};
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            std::vector<Button*> buttons;
+            root->GetComponentsInChildren<Button>(buttons);
+            for (Button* b : buttons) {
+                if (!b->isActiveAndEnabled() || !b->interactable) continue;
+                auto* rt = b->GetComponent<RectTransform>();
+                if (!rt) continue;
+                Rect r = rt->worldRect();
+                Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+                if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
+                if (events) {
+                    GameObject* top = events->RaycastTopmost(c);
+                    if (!top || !top->transform()->IsChildOf(b->transform())) continue;
+                }
+                list.push_back({{"name", b->gameObject()->name},
+                                {"x", r.x},
+                                {"y", r.y},
+                                {"w", r.width},
+                                {"h", r.height}});
+            }
+        }
+    return list;
+}
+
+json Save() {
+    const std::shared_ptr<GameSave>& s = DataLoader::gameSave;
+    if (!s || !DataLoader::isLoaded) return nullptr;
+    return {{"gold", s->gold},
+            {"rank", s->rank},
+            {"exp", s->exp},
+            {"isSound", s->isSound},
+            {"isNew", s->isNew},
+            {"isTutCompleted", s->isTutCompleted},
+            {"idMode", s->idMode},
+            {"playTime", s->playTime},
+            {"user_name", s->user_name},
+            {"Vibrate", PlayerPrefs::GetInt("Vibrate", 1)}};
+}
+
+json Match() {
+    json m = json::object();
+    if (GameManager* gm = GameManager::instance) {
+        m["running"] = gm->isGameRunning;
+        m["ended"] = gm->isGameEnded;
+    }
+    if (GUIManager* gui = GUIManager::instance) {
+        int alive = 0;
+        json player = nullptr;
+        for (size_t i = 0; i < gui->listAllChar.size(); ++i) {
+            CharacterBase* c = gui->listAllChar[i].get();
+            if (!c) continue;
+            if (c->charState != Char_State::Dead && c->charState != Char_State::OutGame) ++alive;
+            if (i == 0) {
+                Vector3 p = c->transform()->position();
+                player = {{"state", static_cast<int>(c->charState)}, {"x", p.x}, {"z", p.z}};
+            }
+        }
+        m["fighters"] = gui->listAllChar.size();
+        m["alive"] = alive;
+        m["player"] = player;
+    }
+    return m;
+}
+
+}  // namespace
+
+}  // namespace vantorel
+
+extern "C" {
+
+// One look at the game, as JSON text (the page frees nothing: the text lives until the next call).
+EMSCRIPTEN_KEEPALIVE const char* vantorel_probe() {
+    using namespace vantorel;
+    static std::string text;
+    json j;
+    Engine* engine = Engine::instance();
+    j["scene"] = engine ? engine->activeScene().name() : "";
+    j["frame"] = engine ? engine->frameCount() : 0;
+    j["time"] = engine ? engine->time().time : 0.0;
+    j["timeScale"] = engine ? engine->time().timeScale : 0.0f;
+    j["screen"] = {Screen::width(), Screen::height()};
+    j["save"] = Save();
+    j["match"] = Match();
+    j["buttons"] = ReachableButtons();
+    text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    return text.c_str();
+}
+
+// Text typed on the phone's keyboard, into the field the game is editing.
+EMSCRIPTEN_KEEPALIVE void vantorel_text_input(const char* utf8) {
+    if (utf8 && *utf8) vantorel::Input::state().PushText(utf8);
+}
+
+// A key the keyboard's text does not carry: 8 deletes back, 13 ends the editing.
+EMSCRIPTEN_KEEPALIVE void vantorel_text_key(int code) {
+    using vantorel::KeyCode;
+    KeyCode k = code == 8 ? KeyCode::Backspace : code == 13 ? KeyCode::Return : KeyCode::None;
+    if (k == KeyCode::None) return;
+    vantorel::Input::state().PushKey(k, true);
+    vantorel::Input::state().PushKey(k, false);
+}
+
+}  // extern "C"
