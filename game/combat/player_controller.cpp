@@ -22,6 +22,7 @@
 #include "game/presentation/indicator.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/touch_rotate_single.h"
+#include "game/zombie_city/form_zombie_city.h"
 
 namespace vantorel {
 
@@ -312,6 +313,7 @@ void PlayerController::Reborn(int pointRevive) {
                 }
         }
         amountOpen_Shield = 0;
+        ReloadShieldIcons();
     } else {
         if (nodes) {
             std::vector<NodeFighter> fighters;
@@ -331,6 +333,11 @@ void PlayerController::Reborn(int pointRevive) {
     isCanMove = true;
     ani = Ani_State::Idle;
     isRebornCount += pointRevive;
+}
+
+void PlayerController::ReloadShieldIcons() {
+    const GUIManager* gui = MatchContext::gui();
+    if (FormZombieCity* form = gui ? gui->formZombieCity.get() : nullptr) form->ReloadShield();
 }
 
 void PlayerController::TellNameTagDied() {
