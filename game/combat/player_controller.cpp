@@ -97,12 +97,13 @@ void PlayerController::CancelAttack() {
 
 void PlayerController::FixedUpdate() {
     GameManager* gm = MatchContext::gm();
-    if (!gm) return;
+    // A fighter posing for a picture keeps the pose, also once the match has ended.
+    if (!gm || isStopUpdate) return;
     if (gm->isGameEnded) {
         if (ani != Ani_State::Win) ani = Hp <= 0 ? Ani_State::Dead : Ani_State::Idle;
         return;
     }
-    if (isStopUpdate || !gm->isGameRunning) return;
+    if (!gm->isGameRunning) return;
     GUIManager* gui = MatchContext::gui();
 
     if (Hp <= 0) {
