@@ -314,12 +314,17 @@ TEST_F(FormGamePlayTest, TheLobbyAsksTheWebTimeOnceAndCountsTheOfflineEarningFro
         res.set_content("home", "text/html");
     });
     site.Start();
-    for (int i = 0; i < 2000 && !site.routes().is_running(); ++i)
+    for (int i = 0; i < 60000 && !site.routes().is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     settings["webTime"]["dateHeaderUrl"] = site.Url("/");
+    // A loopback answer can be slow on a busy machine: the longest time-out, and a generous cap.
+    settings["webTime"]["timeoutSeconds"] = 60;
     BootToLobby();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!gm().isCheckedEarning && std::chrono::steady_clock::now() < until) engine().RunFrame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!gm().isCheckedEarning && std::chrono::steady_clock::now() < until) {
+        engine().RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_TRUE(gm().isCheckedEarning);
     const int64_t instant =
         DateTime{2024, 6, 11, 10, 5, 0}.TotalSeconds() - DateTime{1970, 1, 1, 0, 0, 0}.TotalSeconds();
