@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +16,8 @@ namespace {
 constexpr size_t kMaxWaiting = 10000;
 }  // namespace
 
-JsonLinesWriter::JsonLinesWriter(std::string path) : path_(std::move(path)) {}
+JsonLinesWriter::JsonLinesWriter(std::string path, size_t maxBytes)
+    : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 JsonLinesWriter::~JsonLinesWriter() {
     Flush();
@@ -60,33 +60,6 @@ bool JsonLinesWriter::Flush() {
         ++done_;
     }
     return false;
-}
-
-bool JsonLinesWriter::WriteBatch(std::deque<std::string>& batch) {
-    if (fd_ < 0) {
-        fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) return false;
-    }
-    std::string text;
-    for (const std::string& line : batch) {
-        text += line;
-        text += '\n';
-    }
-    size_t off = 0;
-    while (off < text.size()) {
-        ssize_t n = write(fd_, text.data() + off, text.size() - off);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            // A part may be in the file: end it, so the next try starts on a fresh line.
-            if (off > 0) [[maybe_unused]]
-                ssize_t ignored = write(fd_, "\n", 1);
-            close(fd_);
-            fd_ = -1;
-            return false;
-        }
-        off += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace vantorel
