@@ -72,7 +72,6 @@ function(vantorel_web_executable target)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXIT_RUNTIME=0
-    -sFETCH=1
     -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString]
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]

@@ -4,9 +4,11 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/auto_pilot.h"
 #include "app/web/web_game.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -92,7 +94,8 @@ json Match() {
             if (c->charState != Char_State::Dead && c->charState != Char_State::OutGame) ++alive;
             if (i == 0) {
                 Vector3 p = c->transform()->position();
-                player = {{"state", static_cast<int>(c->charState)}, {"x", p.x}, {"z", p.z}};
+                player = {
+                    {"ani", static_cast<int>(c->ani)}, {"x", p.x}, {"z", p.z}, {"score", c->point_gold}};
             }
         }
         m["fighters"] = gui->listAllChar.size();
@@ -124,6 +127,20 @@ EMSCRIPTEN_KEEPALIVE const char* vantorel_probe() {
     j["buttons"] = ReachableButtons();
     text = j.dump(-1, ' ', false, json::error_handler_t::replace);
     return text.c_str();
+}
+
+// Hands the finger to the autopilot (1) or back to the page (0): a test plays the part it is
+// about by touch and lets the autopilot play a match on to its end, as the desktop's autoplay does.
+EMSCRIPTEN_KEEPALIVE void vantorel_autopilot(int on) {
+    static std::unique_ptr<vantorel::AutoPilot> pilot;
+    if (on) {
+        pilot = std::make_unique<vantorel::AutoPilot>(static_cast<uint64_t>(on));
+        vantorel::AutoPilot* p = pilot.get();
+        vantorel::Input::state().SetDriver([p](vantorel::InputState& in) { p->Drive(in); });
+    } else {
+        vantorel::Input::state().SetDriver(nullptr);
+        pilot.reset();
+    }
 }
 
 // Text typed on the phone's keyboard, into the field the game is editing.

@@ -156,6 +156,7 @@ void WebGame::Frame() {
     window_->PollEvents(*engine_);
     engine_->RunFrame();
     const double work = emscripten_get_now() - start;
+    window_->SwapBuffers();
     ++frames_;
     EM_ASM(
         {

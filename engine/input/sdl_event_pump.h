@@ -21,6 +21,8 @@ class SdlEventPump {
     explicit SdlEventPump(SDL_Window* window, DrawableSizeQuery drawableSize = nullptr);
     ~SdlEventPump();
     void Poll(Engine& engine);
+    // Reads the drawable's size again (the window changed it without an event of SDL's).
+    void RefreshDrawableSize() { UpdateDrawableSize(); }
     std::function<void()> onToggleFullscreen;  // F11
     std::function<void(int, int)> onResize;    // drawable pixels
 

@@ -2,6 +2,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/input/sdl_event_pump.h"
 #include "engine/render/gl_api.h"
@@ -20,6 +23,71 @@ void CanvasPixels(int& width, int& height) {
         width = 1;
         height = 1;
     }
+}
+
+// Dynamic resolution. A phone's GPU draws the game at the screen's own pixels with time to
+// spare; a browser that draws in software (no GPU, or a blocked one) cannot, and would play at a
+// few frames a second. So the canvas's pixels follow the frame rate: when a second of frames comes
+// slower than 60 a second, the drawing scale drops to what should fit (the cost goes with the
+// pixels); when frames keep pace, it creeps back up, and a rise that proves too much is not tried
+// again for a while. The page's layout and the game's interface do not change; only the sharpness.
+class RenderScale {
+  public:
+    static constexpr double kTargetMs = 1000.0 / 60.0;
+    static constexpr int kWindow = 60;  // frames per decision
+
+    // Called once per shown frame; true when the scale changed.
+    bool OnFrame(double now) {
+        const double interval = now - last_;
+        last_ = now;
+        // A long gap is a hidden tab or a stall, not the drawing's cost.
+        if (interval <= 0 || interval > 1000) return false;
+        intervals_[count_++] = interval;
+        if (count_ < kWindow) return false;
+        count_ = 0;
+        std::sort(intervals_, intervals_ + kWindow);
+        const double p50 = intervals_[kWindow / 2];
+        const double before = scale_;
+        if (p50 > kTargetMs * 1.2) {
+            scale_ = std::max(minScale_, scale_ * std::max(0.6, std::sqrt(kTargetMs / p50) * 0.95));
+            if (rising_) holdUntil_ = now + 20000;  // that rise was one too many
+            rising_ = false;
+        } else if (scale_ < 1.0 && p50 < kTargetMs * 1.08 && now >= holdUntil_) {
+            scale_ = std::min(1.0, scale_ * 1.12);
+            rising_ = true;
+        } else {
+            rising_ = false;
+        }
+        return scale_ != before;
+    }
+    double scale() const { return scale_; }
+    // Never below half a CSS pixel: blurrier than that reads badly whatever the speed.
+    void SetPixelRatio(double ratio) { minScale_ = std::min(1.0, 0.5 / std::max(0.5, ratio)); }
+
+  private:
+    double scale_ = 1.0;
+    double minScale_ = 0.25;
+    double last_ = 0;
+    double holdUntil_ = 0;
+    bool rising_ = false;
+    double intervals_[kWindow] = {};
+    int count_ = 0;
+};
+
+RenderScale g_scale;
+
+// The canvas's pixels for its CSS size, the device's pixel ratio and the drawing scale.
+void FitCanvas() {
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    g_scale.SetPixelRatio(ratio);
+    const int w = std::max(1, static_cast<int>(std::floor(cssW * ratio * g_scale.scale())));
+    const int h = std::max(1, static_cast<int>(std::floor(cssH * ratio * g_scale.scale())));
+    int cw = 0, ch = 0;
+    CanvasPixels(cw, ch);
+    if (cw != w || ch != h) emscripten_set_canvas_element_size(kCanvas, w, h);
+    EM_ASM({ Module['vantorelRenderScale'] = $0; }, g_scale.scale());
 }
 
 }  // namespace
@@ -75,8 +143,21 @@ void Window::PollEvents(Engine& engine) {
     pump_->Poll(engine);
 }
 
-// The browser shows what was drawn when the animation callback returns.
-void Window::SwapBuffers() {}
+// The browser shows what was drawn when the animation callback returns; the frame's pace sets
+// the drawing scale for the next ones. SDL sets the canvas back to full size after a resize, which
+// the check every half second undoes.
+void Window::SwapBuffers() {
+    static int sinceFit = 0;
+    const bool changed = g_scale.OnFrame(emscripten_get_now());
+    if (!changed && ++sinceFit < 30) return;
+    sinceFit = 0;
+    int before = 0, h = 0;
+    CanvasPixels(before, h);
+    FitCanvas();
+    int after = 0;
+    CanvasPixels(after, h);
+    if (after != before) pump_->RefreshDrawableSize();
+}
 
 // Full screen belongs to the page (its button); a browser grants it only inside a user's own
 // gesture, which a key read on the next frame no longer is, so the page's own toggle is asked.

@@ -16,7 +16,7 @@ PageLifecycle::Handlers& Current() {
 EM_JS(void, vantorel_watch_page, (), {
     document.addEventListener(
         'visibilitychange',
-        function() { _vantorel_page_event(document.visibilityState == = 'hidden' ? 0 : 1); });
+        function() { _vantorel_page_event(document.visibilityState == 'hidden' ? 0 : 1); });
     window.addEventListener(
         'pagehide', function() { _vantorel_page_event(2); });
     window.addEventListener(
@@ -33,7 +33,7 @@ void PageLifecycle::Watch(Handlers handlers) {
 }
 
 bool PageLifecycle::hidden() {
-    return EM_ASM_INT({ return document.visibilityState == = 'hidden' ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return document.visibilityState == 'hidden' ? 1 : 0; }) != 0;
 }
 
 }  // namespace vantorel

@@ -55,7 +55,7 @@ NetworkReachability WebDevice::internetReachability() {
     }
     // A browser says only whether it is online, not over what: a phone's page reports its local
     // network, as most play on Wi-Fi.
-    bool online = EM_ASM_INT({ return navigator.onLine == = false ? 0 : 1; }) != 0;
+    bool online = EM_ASM_INT({ return navigator.onLine == false ? 0 : 1; }) != 0;
     return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 

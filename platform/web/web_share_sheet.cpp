@@ -59,7 +59,7 @@ EM_JS(void, vantorel_share_png,
               record.via = 'share';
               navigator.share(data).catch(function(err) {
                   // The player closing the sheet is an answer; anything else falls back to a download.
-                  if (!err || err.name != = 'AbortError') download();
+                  if (!err || err.name != 'AbortError') download();
               });
           } else {
               download();

@@ -25,7 +25,7 @@ let server;
 let browser;
 
 // Buttons that lead on from a screen the test is not about (ads, offers, prompts).
-const WAY_ON = ["AdClose", "BtnNoThanks", "BtnLoseIt", "BtnOk", "TouchToContinue"];
+const WAY_ON = ["AdClose", "BtnNoThanks", "BtnLoseIt", "BtnOk", "BtnClose", "TouchToContinue"];
 
 // Taps its way through ads and prompts until `done(probe)` holds.
 async function reach(game, done, what, timeout = 90000) {
@@ -45,6 +45,7 @@ async function reach(game, done, what, timeout = 90000) {
   throw new Error(`waited ${timeout / 1000} s for ${what}; last state: ${JSON.stringify(last).slice(0, 600)}\n${game.tail()}`);
 }
 
+const ANI_ATTACK = 4; // the fighter's attack step (Ani_State::Attack)
 const inLobby = (p) => /^FormGamePlay_/.test(p.scene) && p.buttons.some((b) => b.name === "BtnPlay");
 
 before(async () => {
@@ -67,7 +68,8 @@ after(async () => {
   if (report.firstFrame) lines.push(`first frame after navigation: ${ms(report.firstFrame.navigationToFrame)} (lobby shown: ${ms(report.firstFrame.navigationToLobby)})`);
   if (report.match)
     lines.push(
-      `match (${report.match.fighters} fighters, ${report.match.frames} frames, software WebGL at ${report.match.pixels}): ` +
+      `match (${report.match.fighters} fighters on the field, ${report.match.frames} frames, software WebGL at ${report.match.pixels}, ` +
+          `drawing scale ${report.match.scale.toFixed(2)}): ` +
         `frame interval p50 ${ms(report.match.intervalP50)} p95 ${ms(report.match.intervalP95)}; ` +
         `game work p50 ${ms(report.match.workP50)} p95 ${ms(report.match.workP95)}`
     );
@@ -98,6 +100,7 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
       return {
         css: [r.width, r.height],
         pixels: [c.width, c.height],
+        scale: Module.vantorelRenderScale || 1,
         loadingHidden: document.getElementById("loading").classList.contains("done"),
         firstFrame: performance.getEntriesByName("vantorel-first-frame")[0].startTime,
         nav: nav ? nav.startTime : 0,
@@ -105,7 +108,9 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
       };
     });
     assert.deepEqual(page.css, [PHONE.width, PHONE.height]);
-    assert.deepEqual(page.pixels, [Math.floor(PHONE.width * PHONE.deviceScaleFactor), Math.floor(PHONE.height * PHONE.deviceScaleFactor)]);
+    // The screen's own pixels (until a slow renderer's dynamic resolution lowers them).
+    const k = PHONE.deviceScaleFactor * page.scale;
+    assert.deepEqual(page.pixels, [Math.floor(PHONE.width * k), Math.floor(PHONE.height * k)]);
     assert.ok(page.loadingHidden, "the loading screen gives way to the game");
     assert.deepEqual(game.errors, []);
     const navEntry = await game.page.evaluate(() => performance.getEntriesByType("navigation")[0]);
@@ -130,8 +135,8 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
   test("touch presses Play, drags to steer and lifts to throw in a Survival match", { timeout: 300000 }, async () => {
     const lobby = await game.tapButton("BtnPlay");
     const goldBefore = lobby.save.gold;
-    const running = await game.until((p) => p.match.running && p.match.player && p.match.player.state === 2, "the match to start");
-    report.match = { fighters: running.match.fighters, pixels: `${running.screen[0]}x${running.screen[1]}` };
+    const running = await game.until((p) => p.match.running && p.match.player, "the match to start");
+    report.match = { fighters: running.match.fighters };
 
     // Steer: a finger down in the lower half and pulled up and right runs the fighter.
     const start = running.match.player;
@@ -159,7 +164,7 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     const end = Date.now() + 120000;
     while (!threw && Date.now() < end) {
       const p = await game.probe();
-      if (p.match.player && p.match.player.state === 3) threw = true;
+      if (p.match.player && p.match.player.ani === ANI_ATTACK) threw = true;
       else if (!p.match.running) break;
       else await game.page.waitForTimeout(40);
     }
@@ -167,7 +172,10 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
 
     const stats = await game.page.evaluate((from) => ({ work: Module.vantorelFrames.slice(from), intervals: window.vantorelIntervals.slice(5) }), framesBefore);
     intervals.push(...stats.intervals);
+    const now = await game.probe();
     Object.assign(report.match, {
+      pixels: `${now.screen[0]}x${now.screen[1]}`,
+      scale: await game.page.evaluate(() => Module.vantorelRenderScale || 1),
       frames: stats.work.length,
       workP50: percentile(stats.work, 50),
       workP95: percentile(stats.work, 95),
@@ -175,7 +183,11 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
       intervalP95: percentile(stats.intervals, 95),
     });
 
-    // To the end of the match (standing, the fighter falls in time; the revive is declined).
+    // The autopilot plays the match on to its end through the same pointer; the results are the
+    // finger's again.
+    await game.page.evaluate(() => Module.ccall("vantorel_autopilot", null, ["number"], [7]));
+    await game.until((p) => !p.match.running, "the end of the match", 600000);
+    await game.page.evaluate(() => Module.ccall("vantorel_autopilot", null, ["number"], [0]));
     const results = await reach(
       game,
       (p) => p.buttons.some((b) => b.name === "BtnContinue" || b.name === "BtnHome") && !p.match.running,
@@ -188,14 +200,22 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
 
     // The share picture goes to the Web Share sheet or, as in this desktop Chromium, a download.
     if (results.buttons.some((b) => b.name === "BtnShare")) {
-      const download = game.page.waitForEvent("download", { timeout: 30000 });
-      await game.tapButton("BtnShare");
-      await game.tapButton("BtnShare", 30000); // the share picture's own button
+      const download = game.page.waitForEvent("download", { timeout: 60000 });
+      const first = (await game.tapButton("BtnShare")).buttons.find((b) => b.name === "BtnShare");
+      // The share picture's popup, with a share button of its own.
+      const popup = await game.until(
+        (p) => p.buttons.some((b) => b.name === "BtnShare" && (b.x !== first.x || b.y !== first.y)),
+        "the share picture"
+      );
+      await game.page.waitForTimeout(800); // its slide-in
+      const again = (await game.probe()).buttons.find((b) => b.name === "BtnShare" && (b.x !== first.x || b.y !== first.y));
+      await game.tap(await game.buttonCentre(again || popup.buttons.find((b) => b.name === "BtnShare")));
       const file = await (await download).path();
       const head = fs.readFileSync(file).subarray(0, 8);
       assert.deepEqual([...head], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], "the download is a PNG");
       const share = await game.page.evaluate(() => Module.vantorelLastShare);
       assert.equal(share.name, "shared_img.png");
+      await game.tapButton("BtnClose");
       await reach(game, (p) => p.buttons.some((b) => b.name === "BtnContinue" || b.name === "BtnHome"), "the results again", 30000);
     }
     const name = (await game.probe()).buttons.find((b) => b.name === "BtnContinue") ? "BtnContinue" : "BtnHome";
@@ -207,8 +227,15 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
 
   test("the save, the rank and the settings live through a reload", { timeout: 180000 }, async () => {
     await game.tapButton("BtnSetting");
-    await game.tapButton("Sound");
-    await game.tapButton("Vibration");
+    // The settings' two switches, sound above vibration.
+    const settings = await game.until((p) => p.buttons.filter((b) => b.name === "Switch").length === 2, "the settings");
+    await game.page.waitForTimeout(800); // their slide-in
+    const switches = (await game.probe()).buttons.filter((b) => b.name === "Switch").sort((a, b) => b.y - a.y);
+    assert.equal(switches.length, 2, JSON.stringify(settings.buttons));
+    for (const s of switches) {
+      await game.tap(await game.buttonCentre(s));
+      await game.page.waitForTimeout(400);
+    }
     await game.tapButton("BtnOk");
     const before = await game.until((p) => p.save.isSound === false && p.save.Vibrate === 0, "the switches to be off");
     await game.page.waitForFunction(() => Module.vantorelStorage && !Module.vantorelStorage.inFlight, null, { timeout: 30000 });
@@ -237,8 +264,12 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     assert.equal(still.frame, hidden.frame, "no frames while hidden");
     await game.page.waitForFunction((n) => Module.vantorelStorage.completed > n && !Module.vantorelStorage.inFlight, syncsBefore, { timeout: 20000 });
     await setHidden(false);
-    const back = await game.until((p) => p.frame > still.frame + 10, "frames again");
-    assert.ok(back.time - still.time < 1.5, `game time stood still while hidden (${(back.time - still.time).toFixed(2)} s)`);
+    const shownAt = Date.now();
+    const back = await game.until((p) => p.frame > still.frame + 3, "frames again");
+    // Game time since the return is at most the real time since it (and one frame's step), never
+    // the seconds spent hidden on top.
+    const sinceShown = (Date.now() - shownAt) / 1000;
+    assert.ok(back.time - still.time <= sinceShown + 0.4, `game time moved ${(back.time - still.time).toFixed(2)} s in ${sinceShown.toFixed(2)} s back`);
     const events = await game.page.evaluate(() => window.vantorelEvents.map((e) => e.what));
     assert.ok(events.includes("hidden") && events.includes("shown"));
     assert.deepEqual(game.errors, []);
@@ -249,7 +280,11 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     const small = await phoneContext(browser, server, SMALL_PHONE);
     const g = await GamePage.open(small, server.url);
     const p = await reach(g, inLobby, "the lobby on the small phone");
-    assert.deepEqual(p.screen, [SMALL_PHONE.width * SMALL_PHONE.deviceScaleFactor, SMALL_PHONE.height * SMALL_PHONE.deviceScaleFactor]);
+    const css = await g.page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return [r.width, r.height];
+    });
+    assert.deepEqual(css, [SMALL_PHONE.width, SMALL_PHONE.height]);
     assert.deepEqual(layoutProblems(p), []);
     await g.screenshot("small-lobby.png");
     await small.close();
@@ -285,7 +320,7 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     // A landscape desktop shows the portrait game letterboxed in the middle.
     const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     await desk.route((url) => url.origin !== server.origin, (route) => route.abort("internetdisconnected"));
-    const d = await GamePage.open(desk, server.url);
+    const d = await GamePage.open(desk, server.url, { touch: false });
     await reach(d, inLobby, "the lobby on a desktop");
     const box = await d.page.evaluate(() => {
       const r = document.getElementById("canvas").getBoundingClientRect();

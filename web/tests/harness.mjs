@@ -91,9 +91,11 @@ export class GamePage {
     });
   }
 
-  static async open(context, url) {
+  // `touch`: the page's taps are a finger's (a phone); otherwise the mouse's (a desktop).
+  static async open(context, url, { touch = true } = {}) {
     const page = await context.newPage();
     const game = new GamePage(page);
+    game.touchScreen = touch;
     await page.goto(url);
     await game.waitFor(() => window.vantorelFirstFrameMs || window.vantorelFailure, "the first frame", 60000);
     const failure = await page.evaluate(() => window.vantorelFailure);
@@ -154,6 +156,7 @@ export class GamePage {
   }
 
   async tap(point) {
+    if (!this.touchScreen) return this.page.mouse.click(point.x, point.y);
     await this.touch("touchStart", point);
     await this.page.waitForTimeout(60);
     await this.touch("touchEnd", point);
