@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "game/combat/character_base.h"
 #include "game/data/data_loader.h"
@@ -31,21 +32,21 @@ namespace {
 
 using nlohmann::json;
 
-// Every button a finger could press now: shown, enabled, and the topmost thing at its centre.
-// Rectangles in the game's screen pixels, origin at the bottom left.
-json ReachableButtons() {
-    json list = json::array();
+// Every button or text field a finger could press now: shown, enabled, and the topmost thing at
+// its centre. Rectangles in the game's screen pixels, origin at the bottom left.
+template <class T>
+void AddReachable(json& list, const char* kind) {
     Engine* engine = Engine::instance();
-    if (!engine) return list;
+    if (!engine) return;
     EventSystem* events = EventSystem::current();
     Scene* scenes[] = {&engine->activeScene(), &engine->persistentScene()};
     for (Scene* scene : scenes)
         for (GameObject* root : scene->GetRootGameObjects()) {
-            std::vector<Button*> buttons;
-            root->GetComponentsInChildren<Button>(buttons);
-            for (Button* b : buttons) {
+            std::vector<T*> found;
+            root->GetComponentsInChildren<T>(found);
+            for (T* b : found) {
                 if (!b->isActiveAndEnabled() || !b->interactable) continue;
-                auto* rt = b->GetComponent<RectTransform>();
+                auto* rt = b->template GetComponent<RectTransform>();
                 if (!rt) continue;
                 Rect r = rt->worldRect();
                 Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
@@ -55,12 +56,19 @@ json ReachableButtons() {
                     if (!top || !top->transform()->IsChildOf(b->transform())) continue;
                 }
                 list.push_back({{"name", b->gameObject()->name},
+                                {"kind", kind},
                                 {"x", r.x},
                                 {"y", r.y},
                                 {"w", r.width},
                                 {"h", r.height}});
             }
         }
+}
+
+json Reachable() {
+    json list = json::array();
+    AddReachable<Button>(list, "button");
+    AddReachable<InputField>(list, "field");
     return list;
 }
 
@@ -124,7 +132,7 @@ EMSCRIPTEN_KEEPALIVE const char* vantorel_probe() {
     j["screen"] = {Screen::width(), Screen::height()};
     j["save"] = Save();
     j["match"] = Match();
-    j["buttons"] = ReachableButtons();
+    j["buttons"] = Reachable();
     text = j.dump(-1, ' ', false, json::error_handler_t::replace);
     return text.c_str();
 }

@@ -237,7 +237,18 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
       await game.page.waitForTimeout(400);
     }
     await game.tapButton("BtnOk");
-    const before = await game.until((p) => p.save.isSound === false && p.save.Vibrate === 0, "the switches to be off");
+    // The name is typed on the phone's keyboard: the page hands it to the game's field, where
+    // the typing goes on after the name there.
+    const named = (await game.tapButton("Name")).save.user_name;
+    await game.waitFor(() => document.activeElement && document.activeElement.id === "typing", "the keyboard's field");
+    await game.page.keyboard.type("Ana Q");
+    await game.page.keyboard.press("Backspace");
+    await game.page.keyboard.press("Backspace");
+    await game.page.keyboard.press("Enter");
+    const before = await game.until(
+      (p) => p.save.isSound === false && p.save.Vibrate === 0 && p.save.user_name === named + "Ana",
+      "the switches to be off and the new name"
+    );
     await game.page.waitForFunction(() => Module.vantorelStorage && !Module.vantorelStorage.inFlight, null, { timeout: 30000 });
     const synced = await game.storage();
     assert.ok(synced.completed > 0 && synced.failed === 0, `the saves reached the browser's storage (${JSON.stringify(synced)})`);
