@@ -112,6 +112,10 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     const k = PHONE.deviceScaleFactor * page.scale;
     assert.deepEqual(page.pixels, [Math.floor(PHONE.width * k), Math.floor(PHONE.height * k)]);
     assert.ok(page.loadingHidden, "the loading screen gives way to the game");
+    const served = await game.page.evaluate(() =>
+      fetch("vantorel.wasm", { method: "HEAD" }).then((r) => [r.headers.get("content-type"), r.headers.get("content-encoding")])
+    );
+    assert.deepEqual(served, ["application/wasm", "br"], "the module is served as wasm, compressed");
     assert.deepEqual(game.errors, []);
     const navEntry = await game.page.evaluate(() => performance.getEntriesByType("navigation")[0]);
     const own = page.resources.filter((r) => r.name.startsWith(server.url));
