@@ -315,8 +315,6 @@ int Popup_EndGame::FillZombieCity(const Entry& entry) {
         ShowLater(obj_Home_ZombieCity_Win, kHomeDelay);
         ShowLater(obj_Continue_ZombieCity_Win, kHomeDelay);
     }
-    // The draw of the next day's two abilities (from the second Vazodo Rero match on) belongs to
-    // the ability popup, which is not part of the game yet.
     return g;
 }
 
