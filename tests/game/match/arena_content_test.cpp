@@ -208,9 +208,39 @@ TEST_P(ArenaContent, BuildingsAreWallsOnTheBuildingLayerDrawnInOpaqueWhite) {
             ASSERT_EQ(tb->listRenderer.size(), 1u) << n;
             EXPECT_EQ(tb->listRenderer[0].renderer.get(), r) << n;
             EXPECT_EQ(tb->listRenderer[0].material_Default, r->sharedMaterials()[0]) << n;
+            // The see-through material stays opaque and opens round the player only.
+            const Material& see = *tb->listRenderer[0].material_Transparent;
+            EXPECT_TRUE(see.state().seeThrough) << n;
+            EXPECT_FALSE(see.state().blending()) << n;
+            EXPECT_EQ(see.color(), Color(1.0f)) << n;
         }
     }
     EXPECT_GT(volumes, 0);
+}
+
+TEST_P(ArenaContent, PropsThatStandUpOpenRoundThePlayerAndFlatOnesStayWhole) {
+    GameObject* props = world.root->transform()->Find("Props")->gameObject();
+    std::vector<Renderer*> drawn;
+    props->GetComponentsInChildren<Renderer>(drawn, true);
+    int standing = 0, flat = 0;
+    for (const Renderer* r : drawn) {
+        const bool tall = r->bounds().max().y >= 1.0f;
+        (tall ? standing : flat) += 1;
+        for (const auto& m : r->sharedMaterials()) {
+            if (m->renderQueue() > RenderQueue::GeometryLast) continue;
+            EXPECT_EQ(m->state().seeThrough, tall) << r->gameObject()->name << " " << m->name;
+        }
+    }
+    EXPECT_GT(standing, 0);
+    if (name != "FormGamePlay_0") return;
+    // Downtown's trees and café umbrellas among them.
+    for (const char* model : {"prop_tree", "prop_cafe_table"}) {
+        bool found = false;
+        for (const Renderer* r : drawn)
+            found = found ||
+                    (r->gameObject()->name.rfind(model, 0) == 0 && r->sharedMaterial()->state().seeThrough);
+        EXPECT_TRUE(found) << model;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaContent,

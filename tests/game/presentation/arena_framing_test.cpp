@@ -12,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -142,6 +143,11 @@ TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerTh
         }
     }
     EXPECT_GE(tagged, 1);
+    // What stands between the camera and the fighter opens round it.
+    EXPECT_LT(
+        glm::length(RenderSettings::seeThroughPoint - player().obj_CenterIndicator->transform()->position()),
+        1e-3f);
+    EXPECT_GT(RenderSettings::seeThroughRadius, 0.0f);
 
     // Grown and holding the longest-reaching weapon, the view backs off to keep the ring whole.
     player().ScaleChar(12);
