@@ -105,7 +105,9 @@ TEST(Settings, UnreadableFilesFallBackToDefaults) {
     WriteFile(dir / "broken.json", R"({"adNetwork": {"fillRate": 0.5,}})");
     WriteFile(dir / "array.json", R"([1, 2])");
     WriteFile(dir / "cut.json", "{\n\"ads\": {\"mediationKey\": \"SECRET");
-    for (const char* name : {"broken.json", "array.json", "cut.json"}) {
+    // Nested far beyond any settings file: refused before anything merges (copies) it.
+    WriteFile(dir / "deep.json", "{\"ui\": " + std::string(150000, '[') + std::string(150000, ']') + "}");
+    for (const char* name : {"broken.json", "array.json", "cut.json", "deep.json"}) {
         SCOPED_TRACE(name);
         LogCapture log;
         Settings s = Settings::Load(dir / name, "");

@@ -109,6 +109,38 @@ TEST_F(FormZombieCityTest, ShieldsShowWhatIsLeftAndAShortPurseBuysNothing) {
         EXPECT_EQ(zc().twn_ListShield[static_cast<size_t>(i)]->tweenFactor() > 0.5f, i < 2) << i;
 }
 
+// In the running day the icons follow the shields: each absorbed hit drops one at once, and a
+// re-entry brings the day's shields back.
+TEST_F(FormZombieCityTest, ShieldIconsDropWithEachAbsorbedHitAndComeBackOnReentry) {
+    EnterDay(2, 1, 0);
+    save().updateProperty[0] = 2;
+    zc().ReloadShield();
+    engine().RunFor(1.0);
+    offer()->BtnNoThanks();
+    engine().RunFor(4.0);
+    ASSERT_TRUE(gm().isGameRunning);
+    auto shownIcons = [&] {
+        int shown = 0;
+        for (int i = 0; i < 2; ++i)
+            shown += zc().twn_ListShield[static_cast<size_t>(i)]->tweenFactor() > 0.5f;
+        return shown;
+    };
+    // A wandering zombie may have spent a shield already; the icons count what is left either way.
+    player().isInvincible = false;
+    const int before = player().amountOpen_Shield;
+    ASSERT_LT(before, 2);
+    player().ReceiveDamage(nullptr, 1);
+    engine().RunFor(0.6);
+    EXPECT_EQ(player().amountOpen_Shield, before + 1);
+    EXPECT_EQ(player().Hp, player().HpMax);
+    EXPECT_EQ(shownIcons(), 2 - player().amountOpen_Shield);
+
+    player().Reborn(0);
+    engine().RunFor(0.6);
+    EXPECT_EQ(player().amountOpen_Shield, 0);
+    EXPECT_EQ(shownIcons(), 2);
+}
+
 // Later days open with the day's ability offer over the upgrades; the countdown waits for an
 // answer. Declining counts only once the countdown is held; a watched video takes the ability on
 // show; the head start is not offered to a player who already starts bigger.
