@@ -148,8 +148,6 @@ class FormGamePlay : public FormBase {
     void OnWebTime(const DateTime& now);
     // The player's colour after a colour arrow: its interface colour and tag follow the body.
     void AfterColourStep();
-    // The honest stand-in for a screen that is not in this build yet.
-    void ShowComingSoon(const std::string& what);
 
     Routine StartBiggerRoutine();
     Routine ShakeRoutine();
