@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/common/date_time.h"
+#include "game/common/player_notices.h"
 #include "game/data/game_save_json.h"
 #include "platform/preference_store.h"
 
@@ -99,6 +100,9 @@ void DataLoader::Reset() {
     min_value_revenue = 1;
     dayOpen_DayZ = 2;
     idWeaponBest = 0;
+    keptAsideUnder.clear();
+    keptAsideWhole = false;
+    PlayerNotices::Reset();  // what this run had to tell the player goes with it
     gameSave.reset();
     gameSave_BackUp.reset();
     Services() = DataLoaderServices{};
@@ -129,6 +133,7 @@ void DataLoader::LoadData() {
                 break;
             case GameSaveJson::ReadResult::Kind::Unreadable:
                 KeepUnreadable(text);
+                keptAsideWhole = true;
                 Log::Error("GameSave: {}; the stored text is kept under \"{}\" and a new record starts",
                            read.error, kUnreadableKey);
                 break;
@@ -164,7 +169,9 @@ bool DataLoader::SaveGame() {
     }
     gameSave_BackUp = gameSave;
     PlayerPrefs::SetString(kSaveKey, GameSaveJson::Write(*gameSave));
-    return PlayerPrefs::Save();
+    if (PlayerPrefs::Save()) return true;
+    if (Services().onSaveFailed) Services().onSaveFailed();
+    return false;
 }
 
 void DataLoader::KeepUnreadable(const std::string& text) {
@@ -176,13 +183,17 @@ void DataLoader::KeepUnreadable(const std::string& text) {
             if (!freeSlot) freeSlot = slot;
             continue;
         }
-        if (PlayerPrefs::GetString(slot) == text) return;  // kept already
+        if (PlayerPrefs::GetString(slot) == text) {  // kept already
+            keptAsideUnder = slot;
+            return;
+        }
     }
     if (!freeSlot) {
         Log::Error("GameSave: every slot for unreadable records is taken; this stored text is not kept");
         return;
     }
     PlayerPrefs::SetString(freeSlot, text);
+    keptAsideUnder = freeSlot;
 }
 
 void DataLoader::CheckTimes(GameSave& save, const std::string& storedText) {
