@@ -67,7 +67,10 @@ void FormGamePlay::Show() {
         Log::Error("FormGamePlay: shown without the game manager, the screen manager or the save record");
         return;
     }
-    if (GUIManager::formLast != FormUI::FormMainMenu) gm->ReloadGamePlay(true);
+    // Every arena form pays what the last match left pending: the first lobby of a run too, where
+    // a match of the earlier run may have left gold. Arriving from the tutorial keeps the head
+    // start it granted, for the first match.
+    gm->ReloadGamePlay(GUIManager::formLast != FormUI::FormTutorial);
     // Leaving Vazodo Rero brings the lobby back to the arena mode played before.
     if (save->idMode == 2 && save->idMode_old != 2) save->idMode = save->idMode_old;
     const bool survival = save->idMode == 1;

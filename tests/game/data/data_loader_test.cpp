@@ -209,9 +209,12 @@ TEST_F(DataLoaderTest, AnUnreadableRecordIsKeptAsideAndANewOneStarts) {
         const char* text;
         const char* logged;
     };
+    const std::string deep =
+        R"({"gold": 900, "listSkinOffer": )" + std::string(150000, '[') + std::string(150000, ']') + "}";
     for (const Case& c : {Case{R"({"gold": 900, "isNew": false, )", "not valid JSON"},
-                          Case{R"([{"gold": 900}])", "a JSON array"}, Case{R"("saved")", "a JSON string"}}) {
-        SCOPED_TRACE(c.text);
+                          Case{R"([{"gold": 900}])", "a JSON array"}, Case{R"("saved")", "a JSON string"},
+                          Case{deep.c_str(), "nested deeper than 64 levels"}}) {
+        SCOPED_TRACE(std::string(c.text).substr(0, 60));
         store_->DeleteAll();
         StoreText(c.text);
         LogCapture log;
@@ -321,6 +324,52 @@ TEST_F(DataLoaderTest, StoredIndicesOutsideTheCatalogueAreBroughtIntoRange) {
         EXPECT_TRUE(log.Contains(c.warned));
         EXPECT_FALSE(store_->DiskHas(DataLoader::kUnreadableKey));
     }
+}
+
+// Counters that only grow and amounts that cannot be negative, stored below their least value (an
+// edited save), start again from it with a warning; values in range are kept as they are.
+TEST_F(DataLoaderTest, StoredNegativeCountersAreBroughtIntoRange) {
+    StoreText(R"({"isNew": false, "time": "10/05/2024 08:00:00", "gold": -1000, "goldIcrease": -5,
+                  "exp": -1, "playTime": -9, "playTime_Session": -2, "playTime_ZombieCity": -3,
+                  "amountClick_BtnPlay": -4, "sessionCount": -7, "daysPlayed": -3, "secondsPlayed": -60,
+                  "amountInter": -1, "amountVideo": -2, "timeOffer": -30, "starRate": -1,
+                  "gameMode": [{}, {"bestCore": -50, "top": -2}],
+                  "listWeapon": [{"keyID": "knife", "isUnlock": true, "amountVideAds": -3}],
+                  "listCharSkin": [{"keyID": "hat_a", "amountVideAds": -1}]})");
+    LogCapture log;
+    Start();
+    const GameSave s = Stored();
+    for (int value : {s.gold, s.goldIcrease, s.exp, s.playTime, s.playTime_Session, s.playTime_ZombieCity,
+                      s.amountClick_BtnPlay, s.secondsPlayed, s.amountInter, s.amountVideo, s.timeOffer,
+                      s.gameMode->at(1).bestCore, s.gameMode->at(1).top, s.listWeapon->at(1).amountVideAds,
+                      s.listCharSkin->at(1).amountVideAds})
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(s.sessionCount, 1);  // brought to 0, then this start counted
+    EXPECT_EQ(s.daysPlayed, 1);
+    EXPECT_EQ(s.starRate, -1);  // "never asked", not a counter
+    EXPECT_TRUE(s.listWeapon->at(1).isUnlock);
+    for (const char* warned :
+         {"gold -1000 is below 0; it becomes 0", "playTime -9", "daysPlayed -3 is below 1",
+          "gameMode[1].bestCore -50", "listWeapon[1].amountVideAds -3", "listCharSkin[1].amountVideAds -1"})
+        EXPECT_TRUE(log.Contains(warned)) << warned;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// One wrong-typed element in every entry of a huge list: the count is told, and the line quotes
+// only the first few places rather than all of them.
+TEST_F(DataLoaderTest, AHugeListOfWrongElementsIsReportedInOneShortLine) {
+    std::string list = "[";
+    for (int i = 0; i < 500000; ++i) list += i ? ",1" : "1";
+    list += "]";
+    StoreText(R"({"isNew": false, "gold": 320, "gameMode": )" + list + "}");
+    LogCapture log;
+    Start();
+    EXPECT_EQ(Stored().gold, 320);
+    ASSERT_FALSE(log.lines().empty());
+    for (const LogCapture::Line& line : log.lines()) EXPECT_LT(line.text.size(), 2000u);
+    EXPECT_TRUE(log.Contains("500000 stored value(s) had the wrong type"));
+    EXPECT_TRUE(log.Contains("gameMode[0]: expected an object; gameMode[1]: expected an object"));
+    EXPECT_TRUE(log.Contains("; and 499980 more"));
 }
 
 // The equipped weapon follows its key when the catalogue is reordered, keeping its colour skin;
