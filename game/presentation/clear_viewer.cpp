@@ -1,6 +1,7 @@
 #include "game/presentation/clear_viewer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
@@ -36,6 +37,19 @@ void ClearViewer::Restore(Material& m) {
 }
 
 void ClearViewer::FixedUpdate() {
+    if (!Time::frameIsDrawn()) {
+        lookDue_ = true;
+        return;
+    }
+    Look();
+}
+
+void ClearViewer::LateUpdate() {
+    if (lookDue_ && Time::frameIsDrawn()) Look();
+}
+
+void ClearViewer::Look() {
+    lookDue_ = false;
     RaycastHit hit;
     // Trigger volumes are never a building's body; only solid building colliders fade.
     const bool met = Physics::Raycast(transform()->position(), transform()->forward(), hit, Physics::Infinity,

@@ -22,12 +22,19 @@ class ClearViewer : public Component {
     std::shared_ptr<Material> OldMat;      // faded in the previous step; may be empty
     std::shared_ptr<Material> CurrentMat;  // met in the latest step
 
+    // For the eye only: a step of a frame that is not drawn (a headless run) leaves the
+    // buildings as they are, and a drawn frame looks again (in LateUpdate when it has no step).
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     // The fade set-up, recorded as fade ("_Mode" 2) in the material.
     static void SetMaterialTransparent(Material& material);
     // Opaque again, drawn in opaque white.
     static void Restore(Material& material);
+
+  private:
+    void Look();
+    bool lookDue_ = false;  // a step went by undrawn since the last look
 };
 
 }  // namespace vantorel
