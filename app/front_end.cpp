@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/nav/nav_mesh_baker.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -164,6 +165,8 @@ int RunFrontEnd(const FrontEndOptions& options) {
         std::fprintf(stderr, "vantorel: %s\n", error.c_str());
         return kNoDataFolder;
     }
+    // Arenas baked once stay baked for later runs, in the cache folder.
+    NavMeshBaker::SetDiskCacheFolder((std::filesystem::path(platform->dirs().cacheDir) / "navmesh").string());
     struct ScratchCleanup {
         std::string dir;
         ~ScratchCleanup() {

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -151,6 +152,19 @@ void LocationIndicator::Start() {
 }
 
 void LocationIndicator::FixedUpdate() {
+    if (!Time::frameIsDrawn()) {
+        placeDue_ = true;
+        return;
+    }
+    Place();
+}
+
+void LocationIndicator::LateUpdate() {
+    if (placeDue_ && Time::frameIsDrawn()) Place();
+}
+
+void LocationIndicator::Place() {
+    placeDue_ = false;
     GameObject* target = TargetToIndicate;
     if (!target) return;
     // The tag may be handed to another fighter, the window resized, the rig replaced.
