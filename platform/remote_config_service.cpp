@@ -37,17 +37,12 @@ void WrongType(const std::string& key, const char* wanted) {
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(HttpClient& http, PreferenceStore& store, RemoteConfigSettings settings)
-    : http_(http), store_(store), settings_(std::move(settings)) {
-    std::string cached = store_.GetString(kCacheKey);
-    if (cached.empty()) return;
-    std::string why;
-    json doc = ParseObject(cached, why);
-    if (doc.is_discarded()) {
-        Log::Warning("The kept remote configuration cannot be used ({}); it is ignored", why);
-        return;
+    : http_(http), settings_(std::move(settings)) {
+    // An answer an earlier build kept is never read: it goes, so the device holds nothing of it.
+    if (store.HasKey(kLegacyCacheKey)) {
+        store.DeleteKey(kLegacyCacheKey);
+        store.Save();
     }
-    values_ = std::move(doc);
-    source_ = RemoteConfigSource::Cached;
 }
 
 HttpRemoteConfig::~HttpRemoteConfig() {
@@ -77,8 +72,7 @@ void HttpRemoteConfig::Fetch() {
 }
 
 void HttpRemoteConfig::Fail(const std::string& why) {
-    const char* kept = source_ == RemoteConfigSource::Cached ? "the last good values" : "the defaults";
-    Log::Warning("Remote configuration not fetched ({}); {} are used", why, kept);
+    Log::Warning("Remote configuration not fetched ({}); the defaults are used", why);
     status_.store(RemoteConfigStatus::Failed, std::memory_order_release);
 }
 
@@ -91,8 +85,6 @@ void HttpRemoteConfig::OnAnswer(const HttpResponse& response) {
     if (doc.is_discarded()) return Fail(why);
     values_ = std::move(doc);
     source_ = RemoteConfigSource::Fetched;
-    store_.SetString(kCacheKey, values_.dump(-1, ' ', false, json::error_handler_t::replace));
-    store_.Save();
     status_.store(RemoteConfigStatus::Fetched, std::memory_order_release);
 }
 

@@ -140,6 +140,8 @@ void DataLoader::LoadData() {
         }
     }
 
+    const std::optional<std::string> equippedKey = EquippedWeaponKey(*gameSave);
+    const int storedSkin = gameSave->idSkin;
     BringIntoRange(*gameSave, catalogue);
     CountRun(*gameSave);
     ReportStart(*gameSave, catalogue);
@@ -147,6 +149,7 @@ void DataLoader::LoadData() {
     LoadMode();
     BringMapsIntoRange(*gameSave, catalogue);
     LoadListWeapon();
+    FollowEquippedWeapon(equippedKey, storedSkin);
     LoadWeaponColours();
     LoadListCharSkin();
 
@@ -367,6 +370,39 @@ void DataLoader::LoadListWeapon() {
         list.push_back(std::move(record));
     }
     gameSave->listWeapon = std::move(list);
+}
+
+std::optional<std::string> DataLoader::EquippedWeaponKey(const GameSave& save) {
+    if (!save.listWeapon || save.idWeapon < 0 ||
+        static_cast<size_t>(save.idWeapon) >= save.listWeapon->size())
+        return std::nullopt;
+    return (*save.listWeapon)[static_cast<size_t>(save.idWeapon)].keyID;
+}
+
+void DataLoader::FollowEquippedWeapon(const std::optional<std::string>& key, int storedSkin) {
+    const std::vector<WeaponData>& catalogue = Services().catalogue->listWeapon;
+    const std::vector<Weapon_Save>& records = *gameSave->listWeapon;
+    auto defaultSkin = [&](int weapon) {
+        return catalogue[static_cast<size_t>(weapon)].listSkin.size() > 1 ? 1 : 0;
+    };
+    // A record without keys has nothing to follow: its index (already in range) stands.
+    int target = gameSave->idWeapon;
+    if (key) {
+        target = -1;
+        for (size_t i = 0; i < catalogue.size() && target < 0; ++i)
+            if (catalogue[i].keyID == *key) target = static_cast<int>(i);
+    }
+    if (target < 0 || !records[static_cast<size_t>(target)].isUnlock) {
+        Log::Warning("GameSave: the equipped weapon {} ({}) is {}; weapon 0 is equipped", gameSave->idWeapon,
+                     key.value_or("no key"), target < 0 ? "no longer in the catalogue" : "not the player's");
+        gameSave->idWeapon = 0;
+        gameSave->idSkin = defaultSkin(0);
+        return;
+    }
+    if (target == gameSave->idWeapon) return;  // in its place; its skin was checked with the range
+    gameSave->idWeapon = target;
+    const int skins = static_cast<int>(catalogue[static_cast<size_t>(target)].listSkin.size());
+    gameSave->idSkin = storedSkin >= 0 && storedSkin < skins ? storedSkin : defaultSkin(target);
 }
 
 void DataLoader::LoadWeaponColours() {

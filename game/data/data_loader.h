@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/data/catalogue.h"
@@ -86,6 +87,11 @@ class DataLoader {
     static void BringIntoRange(GameSave& save, const Catalogue& catalogue);
     static void BringMapsIntoRange(GameSave& save, const Catalogue& catalogue);
     static void ReportStart(const GameSave& save, const Catalogue& catalogue);
+    // The key of the weapon the stored record has equipped, read before anything is mended.
+    static std::optional<std::string> EquippedWeaponKey(const GameSave& save);
+    // After the weapon list is rebuilt: the equipped weapon moves with its key (keeping the stored
+    // colour skin when the weapon has it), or becomes weapon 0 when it is gone or not the player's.
+    static void FollowEquippedWeapon(const std::optional<std::string>& key, int storedSkin);
 };
 
 }  // namespace vantorel

@@ -67,7 +67,10 @@ void FormGamePlay::Show() {
         Log::Error("FormGamePlay: shown without the game manager, the screen manager or the save record");
         return;
     }
-    if (GUIManager::formLast != FormUI::FormMainMenu) gm->ReloadGamePlay(true);
+    // Every arena form pays what the last match left pending: the first lobby of a run too, where
+    // a match of the earlier run may have left gold. Arriving from the tutorial keeps the head
+    // start it granted, for the first match.
+    gm->ReloadGamePlay(GUIManager::formLast != FormUI::FormTutorial);
     // Leaving Vazodo Rero brings the lobby back to the arena mode played before.
     if (save->idMode == 2 && save->idMode_old != 2) save->idMode = save->idMode_old;
     const bool survival = save->idMode == 1;
@@ -125,6 +128,8 @@ void FormGamePlay::ShowLobby() {
     ApplyDebugConsoleRule(name);
     Reload_GameMode_BestCore();
     gm.isDayZ_Playing = false;
+    // The Vazodo Rero entry is there in every lobby: an open mode needs no video to be entered.
+    if (obj_ZombieCity) obj_ZombieCity->SetActive(true);
     if (obj_ZombieCity_Lock) obj_ZombieCity_Lock->SetActive(!save.unlockZombieCity);
     if (obj_ZombieCity_Unlock) obj_ZombieCity_Unlock->SetActive(save.unlockZombieCity);
     if (Text* level = txt_ZombieCity_Level)

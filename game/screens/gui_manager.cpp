@@ -105,9 +105,13 @@ bool GUIManager::AppOpenAdAvailable() const {
     return AppOpenAdManager::Instance && AppOpenAdManager::Instance->IsAdAvailable();
 }
 
+// The two waits are time-outs for answers that may still come: the remote values while their
+// fetch is on its way, an app-open ad while its load is. When no answer can come (no address, a
+// failed fetch, a failed load) there is nothing to wait for and the form shows at once.
 Routine GUIManager::StartUpRoutine() {
     co_await WaitUntil{[this] {
-        const bool remote = AnalyticsManager::me && AnalyticsManager::me->is_fetch_with_remote;
+        const AnalyticsManager* analytics = AnalyticsManager::me;
+        const bool remote = !analytics || analytics->isRemoteConfigSettled();
         return DataLoader::gameSave && DataLoader::isLoaded && (remote || isOpenForm_NoRemoteConfig);
     }};
     const bool isNew = DataLoader::gameSave->isNew;
@@ -119,7 +123,10 @@ Routine GUIManager::StartUpRoutine() {
             Log::Warning("AOA_Doi load AOA lau qua");
             isOpenForm_NoShowAOA = true;
         });
-        co_await WaitUntil{[this] { return AppOpenAdAvailable() || isOpenForm_NoShowAOA; }};
+        co_await WaitUntil{[this] {
+            return AppOpenAdAvailable() || isOpenForm_NoShowAOA || !AppOpenAdManager::Instance ||
+                   !AppOpenAdManager::Instance->isLoadPending();
+        }};
         if (AppOpenAdAvailable()) {
             isShowAOAFirstOpen = true;
             Log::Warning("AOA_Goi ham show AOA");

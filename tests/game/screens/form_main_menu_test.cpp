@@ -89,7 +89,9 @@ TEST_F(FormMainMenuTest, MapsWithoutASceneAreReportedAtStart) {
     LogCapture log;
     Start();
     engine().RunFrame();
-    EXPECT_EQ(log.Count(LogLevel::Error), 4u);  // maps 0, 2, 3 and 5
+    // Maps 0, 2, 3 and 5; and, as the gate opens at once without a configuration server, the
+    // failed switch to map 0's scene.
+    EXPECT_EQ(log.Count(LogLevel::Error), 5u);
     EXPECT_TRUE(log.Contains("Map 0 is played in the scene \"FormGamePlay_0\", which does not exist"));
     EXPECT_FALSE(log.Contains("Map 1 "));
     EXPECT_EQ(FormMainMenu::ReportMapsWithoutScene(gm().listMap), 4);
@@ -97,7 +99,7 @@ TEST_F(FormMainMenuTest, MapsWithoutASceneAreReportedAtStart) {
     RunUntilFormShown();
     EXPECT_TRUE(gui().formMainMenu);  // still the start-up scene
     EXPECT_FALSE(gui().isChangeForm);
-    EXPECT_EQ(log.Count(LogLevel::Error), 9u);  // the second count, and the failed switch
+    EXPECT_EQ(log.Count(LogLevel::Error), 9u);  // and the second count
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ TEST_F(RemoteConfigTest, FetchedValuesReplaceTheDefaultsAndRaiseTheFlag) {
     engine().RunFrame();  // asked for at the end of the first frame
     EXPECT_EQ(platform().remoteConfig().status(), RemoteConfigStatus::Fetching);
     EXPECT_FALSE(A().is_fetch_with_remote);
+    EXPECT_FALSE(A().isRemoteConfigSettled());  // an answer is on its way
     RunUntilFetched();
     EXPECT_TRUE(A().is_fetch_with_remote);
     EXPECT_TRUE(DataLoader::AOA_FirstOpen);
@@ -186,10 +187,12 @@ TEST_F(RemoteConfigTest, AServerWithoutTheKeysSwitchesTheAppOpenAdsOff) {
     EXPECT_EQ(DataLoader::AOA_SwitchApps_Seconds, 0);
 }
 
+// Either way nothing more can come, which the start-up gate reads, and one line says what happened.
 TEST_F(RemoteConfigTest, AFailedFetchKeepsTheDefaultsAndTheFlagDown) {
     for (bool configured : {true, false}) {
         SCOPED_TRACE(configured ? "server error" : "no address set");
         if (configured) Serve(500, "oops");
+        LogCapture log;
         Start();
         if (configured) {
             RunUntilFetched();
@@ -198,6 +201,16 @@ TEST_F(RemoteConfigTest, AFailedFetchKeepsTheDefaultsAndTheFlagDown) {
             EXPECT_EQ(platform().remoteConfig().status(), RemoteConfigStatus::NotStarted);  // nothing to ask
         }
         EXPECT_FALSE(A().is_fetch_with_remote);
+        EXPECT_TRUE(A().isRemoteConfigSettled());
+        std::vector<std::string> told;
+        for (const LogCapture::Line& line : log.lines())
+            if (line.text.find("Remote configuration") != std::string::npos) told.push_back(line.text);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(
+            told[0].find(configured ? "not fetched (the server answered 500); the defaults are used"
+                                    : "no address is set; the app-open ad settings keep their defaults"),
+            std::string::npos)
+            << told[0];
         EXPECT_TRUE(DataLoader::AOA_FirstOpen);
         EXPECT_TRUE(DataLoader::AOA_SessionStart);
         EXPECT_TRUE(DataLoader::AOA_SwitchApps);
