@@ -48,8 +48,9 @@ std::string StartScene(const FrontEndOptions& opt) {
 void PrintSaveSummary(const PlatformServices& platform) {
     const std::shared_ptr<GameSave>& save = DataLoader::gameSave;
     if (!save) return;
-    std::printf("save: sessionCount %d, daysPlayed %d, secondsPlayed %d, gold %d (%s)\n", save->sessionCount,
-                save->daysPlayed, save->secondsPlayed, save->gold, platform.dirs().dataDir.c_str());
+    std::printf("save: sessionCount %d, daysPlayed %d, secondsPlayed %d, gold %d, matches %d (%s)\n",
+                save->sessionCount, save->daysPlayed, save->secondsPlayed, save->gold, save->playTime,
+                platform.dirs().dataDir.c_str());
 }
 
 int RunHeadless(const FrontEndOptions& opt, PlatformServices& platform) {
