@@ -129,8 +129,9 @@ int RunScreenshot(const FrontEndOptions& opt, PlatformServices& platform) {
 int RunFrontEnd(const FrontEndOptions& options) {
     FrontEndOptions opt = options;
     const bool autoplay = opt.autoplay || !opt.replay.empty();
-    // Autoplay prints its own lines; the game's warnings go to the log file unless asked for.
-    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : (autoplay ? LogLevel::Error : LogLevel::Warning));
+    // The console shows errors (and autoplay its own lines); the game's warnings, the ad services'
+    // diagnostics among them, go to the log file unless asked for.
+    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : LogLevel::Error);
     if (opt.seed != 0) Random::InitState(opt.seed);
 
     // A recorded run, and its replay, start from a fresh install so that they meet the same save.
