@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
@@ -24,6 +25,7 @@
 #include "game/data/catalogue_loader.h"
 #include "game/data/data_loader.h"
 #include "game/match/arena_scene.h"
+#include "game/match/content_check.h"
 #include "game/screens/form_main_menu_scene.h"
 #include "platform/platform_services.h"
 
@@ -176,6 +178,14 @@ int RunFrontEnd(const FrontEndOptions& options) {
     CatalogueStatus status = CatalogueLoader::Load(CatalogueLoader::DefaultDirectory(), *catalogue);
     if (!status) {
         std::fprintf(stderr, "vantorel: the game content cannot be loaded: %s\n", status.message.c_str());
+        return kBadContent;
+    }
+    // What the scenes read when they load, too: a broken model or arena layout stops the start with
+    // the file named rather than leaving a scene without a match.
+    if (const std::vector<std::string> problems = ContentCheck::ProblemsOfThisBuild(*catalogue);
+        !problems.empty()) {
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "vantorel: the game content cannot be loaded: %s\n", p.c_str());
         return kBadContent;
     }
     RegisterDemoScene();

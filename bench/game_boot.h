@@ -2,6 +2,7 @@
 // The game booted for a benchmark, the way the game itself boots, on virtual time.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/nav/nav_mesh.h"
 #include "game/combat/player_controller.h"
 #include "game/data/catalogue_loader.h"
 #include "game/data/data_loader.h"
@@ -31,11 +33,17 @@ inline double Seconds(std::chrono::steady_clock::duration d) {
 }
 
 // A Survival match on the first arena with `fighters` fighters (the player included), started
-// as the lobby's Play starts it. The player cannot be hit and stands still, so the match runs on
-// for as long as the benchmark wants while the bots fight it out.
+// as the lobby's Play starts it. The player cannot be hit and stands still, and a practically
+// endless queue of opponents waits to come in, so the field stays full (every bot that falls is
+// reborn a second later) for as long as the benchmark wants while the bots fight it out.
+// `beforeScene` runs on the new engine before the arena is built (a render system goes there).
 class BenchMatch {
   public:
-    explicit BenchMatch(int fighters, uint64_t seed = 7) {
+    // Opponents waiting to enter: far more than any benchmark kills.
+    static constexpr int kEndlessQueue = 1 << 24;
+
+    explicit BenchMatch(int fighters, uint64_t seed = 7,
+                        const std::function<void(Engine&)>& beforeScene = {}) {
         Application::SetHeadless(true);
         Screen::SetSize(540, 960);
         Random::InitState(seed);
@@ -51,6 +59,7 @@ class BenchMatch {
                                                     GameMode_Save::Initial(2)};
         DataLoader::gameSave = save;
         engine_ = std::make_unique<Engine>();
+        if (beforeScene) beforeScene(*engine_);
         if (!GameAssets::Shared().ok()) return;
         CreateGameObject("GameManager")->AddComponent<GameManager>(*catalogue);
         GameManager& gm = *GameManager::instance;
@@ -60,16 +69,30 @@ class BenchMatch {
         engine_->RunFrame();
         if (!GUIManager::instance || !GUIManager::instance->playerInstance) return;
         // A stress match has more fighters than a start group has points: every group also
-        // lends the arena's start and roaming points.
-        if (AllNodes* nodes = AllNodes::Instance)
-            for (Node_StartPlayer& group : nodes->nodes_Player) {
-                for (const auto* list : {&nodes->nodes_StartGame, &nodes->nodes_MoveAI})
-                    for (const Ref<Transform>& point : *list)
-                        if (static_cast<int>(group.node_Zombie.size()) + 1 < fighters)
-                            group.node_Zombie.push_back(point);
-            }
+        // lends the arena's start and roaming points, and past those, walkable points two metres
+        // beside them.
+        if (AllNodes* nodes = AllNodes::Instance) {
+            std::vector<Ref<Transform>> spare;
+            for (const auto* list : {&nodes->nodes_StartGame, &nodes->nodes_MoveAI})
+                for (const Ref<Transform>& point : *list) spare.push_back(point);
+            const size_t arenaPoints = spare.size();
+            for (const Vector3 offset :
+                 {Vector3(2, 0, 0), Vector3(0, 0, 2), Vector3(-2, 0, 0), Vector3(0, 0, -2)})
+                for (size_t i = 0; i < arenaPoints && static_cast<int>(spare.size()) + 1 < fighters; ++i) {
+                    NavMeshHit hit;
+                    if (!spare[i] || !NavMesh::SamplePosition(spare[i]->position() + offset, hit, 0.25f))
+                        continue;
+                    GameObject* extra = CreateGameObject("BenchStartPoint");
+                    extra->transform()->SetPosition(hit.position);
+                    spare.push_back(Ref<Transform>(extra->transform()));
+                }
+            for (Node_StartPlayer& group : nodes->nodes_Player)
+                for (const Ref<Transform>& point : spare)
+                    if (static_cast<int>(group.node_Zombie.size()) + 1 < fighters)
+                        group.node_Zombie.push_back(point);
+        }
         gm.listMap[0].maxAI = fighters;
-        gm.listMap[0].amountAI = fighters;
+        gm.listMap[0].amountAI = kEndlessQueue;
         gm.StartGame();
         gm.PlayGame();
         gm.isGameRunning = true;
@@ -87,6 +110,16 @@ class BenchMatch {
     int fighters() const {
         return GUIManager::instance ? static_cast<int>(GUIManager::instance->listAllChar.size()) : 0;
     }
+    // Fighters on the field with hit points left, the player included.
+    int live() const {
+        int n = 0;
+        if (GUIManager::instance)
+            for (const Ref<CharacterBase>& ref : GUIManager::instance->listAllChar)
+                if (const CharacterBase* c = ref; c && c->Hp >= 1 && c->gameObject()->activeInHierarchy())
+                    ++n;
+        return n;
+    }
+    bool ended() const { return !GameManager::instance || GameManager::instance->isGameEnded; }
 
   private:
     std::unique_ptr<Engine> engine_;

@@ -1,7 +1,9 @@
-// A running Survival match on the Downtown arena: one physics step, one whole frame, and how
-// much faster than real time the headless game simulates it. 10 fighters is a normal match; 50
-// is the stress arena. Budgets: a physics step well under 1 ms; a match hundreds of times faster
-// than real time.
+// A running Survival match on the Downtown arena, its field kept full: one physics step, one
+// whole frame, and how much faster than real time the headless game simulates it. 10 fighters is
+// a normal match; 50 and 100 are stress arenas. "live" is the mean number of fighters standing
+// (the rest are in their one-second death wait) and "ended" says the match ran out, which would
+// make the figure meaningless. Budgets: a frame with 10 live fighters at most 16.7 us (1000x real
+// time), 100 live fighters at most 150 us.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,6 +38,30 @@ class StepClock : public EngineSystem {
     double* total_;
 };
 
+// Counts the standing fighters every second of game time, outside the timed part's hot path
+// (one count per 60 frames costs next to nothing).
+class LiveSampler {
+  public:
+    explicit LiveSampler(const BenchMatch& match) : match_(match) {}
+    void Tick() {
+        if (++frames_ % 60 != 0) return;
+        sum_ += match_.live();
+        ++samples_;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["fighters"] = match_.fighters();
+        state.counters["live"] = samples_ ? sum_ / samples_ : match_.live();
+        state.counters["ended"] = match_.ended() ? 1 : 0;
+        if (match_.ended()) state.SkipWithError("the match ended: the field did not stay full");
+    }
+
+  private:
+    const BenchMatch& match_;
+    long frames_ = 0;
+    double sum_ = 0;
+    int samples_ = 0;
+};
+
 // Each iteration plays frames of the match until one physics step has run, and reports the time
 // of that step: the fighters' bodies moved by the game, the flying weapons, the triggers.
 void BM_MatchPhysicsStep(benchmark::State& state) {
@@ -49,15 +75,19 @@ void BM_MatchPhysicsStep(benchmark::State& state) {
     double total = 0;
     match.engine().AddSystem(std::make_unique<StepClock>(-1, start, nullptr));
     StepClock& stop = match.engine().AddSystem(std::make_unique<StepClock>(1, start, &total));
+    LiveSampler live(match);
     for (auto _ : state) {
         const int before = stop.steps;
         total = 0;
-        while (stop.steps == before) match.engine().RunFrame();
+        while (stop.steps == before) {
+            match.engine().RunFrame();
+            live.Tick();
+        }
         state.SetIterationTime(total / (stop.steps - before));
     }
-    state.counters["fighters"] = match.fighters();
+    live.Report(state);
 }
-BENCHMARK(BM_MatchPhysicsStep)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchPhysicsStep)->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One whole frame of the match at 60 frames a second: game logic, bots, physics, navigation,
 // animation and the interface, without drawing.
@@ -68,13 +98,17 @@ void BM_MatchFrame(benchmark::State& state) {
         return;
     }
     match.engine().RunFrames(180);
-    for (auto _ : state) match.engine().RunFrame();
-    state.counters["fighters"] = match.fighters();
+    LiveSampler live(match);
+    for (auto _ : state) {
+        match.engine().RunFrame();
+        live.Tick();
+    }
+    live.Report(state);
     // Seconds of game time a wall second simulates.
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantorel::bench

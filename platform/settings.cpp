@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vantorel {
@@ -301,16 +302,11 @@ int Settings::Apply(const std::string& file, bool mustExist) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc;
-    try {
-        doc = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        // Only the place: the parser's own message quotes the text it read, which may be a key.
-        const std::string t = text.str();
-        auto end = t.begin() + static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(e.byte), t.size()));
-        long line = 1 + std::count(t.begin(), end, '\n');
-        Log::Error("The settings file {} is not valid JSON (line {}); none of its values are used", file,
-                   line);
+    // Only the place of a fault: the text itself may hold a key.
+    JsonText::Error error;
+    json doc = JsonText::Parse(text.str(), &error, {.ignoreComments = true});
+    if (error) {
+        Log::Error("The settings file {} is {}; none of its values are used", file, error.what);
         ++problems_;
         return 1;
     }

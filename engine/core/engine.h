@@ -112,7 +112,7 @@ class Engine {
     void MergePending();
     void RunStarts();
     template <class F>
-    void ForEachStarted(F&& f);
+    void ForEachStarted(const std::vector<Component*>& list, F&& f);
     void ProcessDestroys();
     void DestroyNow(GameObject* root);
     void DestroyNow(Component* component);
@@ -130,6 +130,11 @@ class Engine {
 
     std::vector<Component*> frameList_;    // sorted by (executionOrder, creation)
     std::vector<Component*> pendingList_;  // attached since the last merge
+    // The components of frameList_ that override FixedUpdate, Update and LateUpdate, in the same
+    // order: most components have one of the three callbacks or none.
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> lateList_;
     std::vector<Component*> needStart_;
     bool listDirty_ = false;
 

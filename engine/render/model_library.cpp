@@ -8,6 +8,7 @@
 
 #include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/render/material.h"
@@ -287,9 +288,10 @@ bool ModelLibrary::LoadFile(const std::string& path, std::string* error) {
 }
 
 bool ModelLibrary::LoadText(const std::string& path, const std::string& text, std::string* error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = fmt::format("{}: not valid JSON", path);
+    JsonText::Error fault;
+    json j = JsonText::Parse(text, &fault);
+    if (fault) {
+        if (error) *error = fmt::format("{}: {}", path, fault.what);
         return false;
     }
     return Load(std::filesystem::path(path).stem().string(), j, path, error);

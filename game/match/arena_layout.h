@@ -129,6 +129,9 @@ struct ArenaCameraFraming {
     float angle_2 = 55.0f;                         // match pitch, degrees
     Vector3 localPosition_2{0.0f, 22.0f, -15.0f};  // match position of the rig from the player
     float rate21_9 = 1.0f;                         // tall-screen factor of localPosition_2
+    // How far the camera sits behind the rig's pivot along the line of sight, metres: the part of
+    // every framing that tall screens pull back.
+    float cameraBack = 0.0f;
 };
 
 struct ArenaLayout {

@@ -141,7 +141,7 @@ void ReadSkyLightCamera(Reader& rd, const json& j, ArenaLayout& out) {
         ArenaCameraFraming& k = out.camera;
         rd.r.OnlyKeys(
             *c, {"fieldOfView", "angle_1", "rateXY_1", "remapDistance_1", "angle_CharSkin", "rateXY_CharSkin",
-                 "remapDistance_CharSkin", "angle_2", "localPosition_2", "rate21_9"});
+                 "remapDistance_CharSkin", "angle_2", "localPosition_2", "rate21_9", "cameraBack"});
         rd.Float(*c, "fieldOfView", k.fieldOfView, 10, 120);
         rd.Float(*c, "angle_1", k.angle_1, -90, 90);
         rd.Float(*c, "rateXY_1", k.rateXY_1, 0, 10);
@@ -152,6 +152,7 @@ void ReadSkyLightCamera(Reader& rd, const json& j, ArenaLayout& out) {
         rd.Float(*c, "angle_2", k.angle_2, -90, 90);
         rd.Vec3(*c, "localPosition_2", k.localPosition_2, false);
         rd.Float(*c, "rate21_9", k.rate21_9, 0.1f, 10);
+        rd.Float(*c, "cameraBack", k.cameraBack, 0, 100);
     }
 }
 

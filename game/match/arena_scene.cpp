@@ -14,6 +14,7 @@
 #include "game/data/catalogue.h"
 #include "game/data/enums.h"
 #include "game/match/arena_builder.h"
+#include "game/match/arena_camera_rig.h"
 #include "game/match/arena_requirements.h"
 #include "game/match/camera_carrier.h"
 #include "game/match/energy.h"
@@ -50,41 +51,11 @@ std::optional<FormUI> FormOf(std::string_view name) {
 // The camera rig: carrier (at the player) → rig (camFollower, framing) → main camera. It starts
 // in the lobby framing; the screens ease it into the others.
 void BuildCameraRig(ArenaSceneParts& parts, PlayerController& player) {
-    const ArenaCameraFraming& f = parts.world.camera;
-    GameObject* carrier = CreateGameObject("CameraCarrier");
-    carrier->transform()->SetPosition(player.transform()->position());
-    carrier->AddComponent<CameraCarrier>()->target = player.transform();
-
-    GameObject* rig = CreateGameObject("camFollower", carrier->transform());
-    GameObject* cam = CreateGameObject("Main Camera", rig->transform());
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = f.fieldOfView;
-    camera->farClipPlane = ArenaScene::kFarClip;
-    camera->backgroundColor = parts.world.sky.background;
-    cam->AddComponent<ClearViewer>();
-
-    auto* follower = rig->AddComponent<camFollower>();
-    follower->_camera = camera;
-    follower->target = player.transform();
-    follower->thisTrans = rig->transform();
-    follower->angle_1 = f.angle_1;
-    follower->rateXY_1 = f.rateXY_1;
-    follower->remapDistance_1 = f.remapDistance_1;
-    follower->angle_CharSkin = f.angle_CharSkin;
-    follower->rateXY_CharSkin = f.rateXY_CharSkin;
-    follower->remapDistance_CharSkin = f.remapDistance_CharSkin;
-    follower->angle_2 = f.angle_2;
-    follower->localPosition_2 = f.localPosition_2;
-    follower->rate21_9 = f.rate21_9;
-    // The lobby framing, where the lobby shows the fighter first.
-    const float D = f.remapDistance_1.x;
-    rig->transform()->SetLocalPosition(Vector3(0, D, -D * (f.rateXY_1 - 0.05f)));
-    rig->transform()->SetEulerAngles(Vector3(f.angle_1, 0, 0));
-
-    parts.follower = follower;
-    parts.camera = camera;
-    if (GUIManager* gui = parts.gui) gui->camFollower = follower;
+    ArenaCameraRig rig =
+        ArenaCameraRig::Build(parts.world.camera, parts.world.sky.background, ArenaScene::kFarClip, &player);
+    parts.follower = rig.follower;
+    parts.camera = rig.camera;
+    if (GUIManager* gui = parts.gui) gui->camFollower = rig.follower;
 }
 
 }  // namespace

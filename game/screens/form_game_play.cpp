@@ -128,6 +128,8 @@ void FormGamePlay::ShowLobby() {
     ApplyDebugConsoleRule(name);
     Reload_GameMode_BestCore();
     gm.isDayZ_Playing = false;
+    // The Vazodo Rero entry is there in every lobby: an open mode needs no video to be entered.
+    if (obj_ZombieCity) obj_ZombieCity->SetActive(true);
     if (obj_ZombieCity_Lock) obj_ZombieCity_Lock->SetActive(!save.unlockZombieCity);
     if (obj_ZombieCity_Unlock) obj_ZombieCity_Unlock->SetActive(save.unlockZombieCity);
     if (Text* level = txt_ZombieCity_Level)

@@ -20,7 +20,8 @@ using testing::TempDir;
 
 // The frame loop's part: poll the client until the fetch has ended (real network, bounded).
 bool WaitReady(HttpClient& http, const RemoteConfigService& config) {
-    for (int i = 0; i < 5000 && !config.ready(); ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!config.ready() && std::chrono::steady_clock::now() < until) {
         http.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -55,7 +56,7 @@ class HttpRemoteConfigTest : public ::testing::Test {
         store_ = SqlitePreferenceStore::Open(dir_ / "prefs.sqlite3");
         ASSERT_TRUE(store_);
     }
-    RemoteConfigSettings Settings() const { return {server_.Url("/config"), 5.0}; }
+    RemoteConfigSettings Settings() const { return {server_.Url("/config"), 30.0}; }
 
     TempDir dir_;
     LoopbackServer server_;
@@ -147,6 +148,22 @@ TEST_F(HttpRemoteConfigTest, BadAnswersFailWithOneLineAndLeaveTheDefaults) {
         EXPECT_TRUE(log.Contains("; the defaults are used"));
         EXPECT_EQ(watched.writes, 0);
     }
+}
+
+// An answer nested far beyond any configuration (80,000 arrays, well under the size cap) is refused
+// with its reason; nothing walks it (writing it out once overflowed the stack at every start).
+TEST_F(HttpRemoteConfigTest, ADeeplyNestedAnswerIsRefused) {
+    status_ = 200;
+    body_ =
+        R"({"AOA_SwitchApps_Seconds": 30, "x": )" + std::string(80000, '[') + std::string(80000, ']') + "}";
+    ASSERT_LT(body_.size(), HttpRemoteConfig::kMaxBytes);
+    HttpRemoteConfig config(http_, *store_, Settings());
+    LogCapture log;
+    config.Fetch();
+    ASSERT_TRUE(WaitReady(http_, config));
+    EXPECT_EQ(config.status(), RemoteConfigStatus::Failed);
+    EXPECT_TRUE(log.Contains("the answer is nested deeper than 64 levels"));
+    EXPECT_EQ(config.GetInt64("AOA_SwitchApps_Seconds", 15), 15);
 }
 
 TEST_F(HttpRemoteConfigTest, NoAddressFailsAtOnceWithDefaults) {

@@ -209,6 +209,8 @@ TEST_F(CatalogueErrorTest, MissingAndMalformedFilesAreNamed) {
     EXPECT_THAT(Load(c).message, HasSubstr("names.json: not valid JSON"));
     Write("names.json", "[\"A\"]");
     EXPECT_THAT(Load(c).message, HasSubstr("names.json: the file must hold one JSON object"));
+    Write("names.json", "{\"listName\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_THAT(Load(c).message, HasSubstr("names.json: nested deeper than 64 levels"));
 }
 
 }  // namespace

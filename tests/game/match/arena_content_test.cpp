@@ -2,6 +2,7 @@
 // on the baked nav mesh, reachable, with as many points as the modes need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,6 +38,18 @@ const Catalogue& RealCatalogue() {
         return cat;
     }();
     return c;
+}
+
+// The longest reach any fighter can open a match with: the farthest-flying weapon, the best range
+// skin and the head start's first size level.
+float LongestOpeningReach(const Catalogue& c) {
+    float weapon = 0, skin = 0;
+    for (const WeaponData& w : c.listWeapon)
+        weapon = std::max(weapon, w.damagePrefab.speed * w.damagePrefab.lifeTime / 10);
+    for (const Data_CharSkin& s : c.listCharSkin)
+        if (s.property == Property_CharSkin::Range) skin = std::max(skin, s.valueProperty * 0.01f);
+    const float huge = c.hugeBase + c.hugeLevelUp;
+    return weapon * (1 + skin) * ((2 * huge - 1) * 0.58f + 1);
 }
 
 class ArenaContent : public ::testing::TestWithParam<const char*> {
@@ -130,10 +143,16 @@ TEST_P(ArenaContent, EveryStartGroupHasThePointsItsModesNeed) {
 TEST_P(ArenaContent, FightersStartApartAndReenterClearOfTheField) {
     AllNodes* nodes = world.allNodes.get();
     ASSERT_NE(nodes, nullptr);
+    // Nobody opens the match within half as far again as the longest opening throw of the player:
+    // the first seconds are the player's to look round in.
+    const float clear = 1.5f * LongestOpeningReach(RealCatalogue());
+    EXPECT_GT(clear, 9.0f);
     for (const Node_StartPlayer& g : nodes->nodes_Player) {
         const std::string& group = g.node_Player->gameObject()->name;
         std::vector<NodeFighter> field = {{g.node_Player->position(), 1}};
         for (const auto& z : g.node_Zombie) field.push_back({z->position(), 1});
+        for (size_t b = 1; b < field.size(); ++b)
+            EXPECT_GE(glm::length(field[b].position - field[0].position), clear) << group << " " << b;
         // Two fighters of the field never start inside each other (a grown fighter is ~1.5 m wide).
         for (size_t a = 0; a < field.size(); ++a)
             for (size_t b = a + 1; b < field.size(); ++b)
@@ -189,9 +208,39 @@ TEST_P(ArenaContent, BuildingsAreWallsOnTheBuildingLayerDrawnInOpaqueWhite) {
             ASSERT_EQ(tb->listRenderer.size(), 1u) << n;
             EXPECT_EQ(tb->listRenderer[0].renderer.get(), r) << n;
             EXPECT_EQ(tb->listRenderer[0].material_Default, r->sharedMaterials()[0]) << n;
+            // The see-through material stays opaque and opens round the player only.
+            const Material& see = *tb->listRenderer[0].material_Transparent;
+            EXPECT_TRUE(see.state().seeThrough) << n;
+            EXPECT_FALSE(see.state().blending()) << n;
+            EXPECT_EQ(see.color(), Color(1.0f)) << n;
         }
     }
     EXPECT_GT(volumes, 0);
+}
+
+TEST_P(ArenaContent, PropsThatStandUpOpenRoundThePlayerAndFlatOnesStayWhole) {
+    GameObject* props = world.root->transform()->Find("Props")->gameObject();
+    std::vector<Renderer*> drawn;
+    props->GetComponentsInChildren<Renderer>(drawn, true);
+    int standing = 0, flat = 0;
+    for (const Renderer* r : drawn) {
+        const bool tall = r->bounds().max().y >= 1.0f;
+        (tall ? standing : flat) += 1;
+        for (const auto& m : r->sharedMaterials()) {
+            if (m->renderQueue() > RenderQueue::GeometryLast) continue;
+            EXPECT_EQ(m->state().seeThrough, tall) << r->gameObject()->name << " " << m->name;
+        }
+    }
+    EXPECT_GT(standing, 0);
+    if (name != "FormGamePlay_0") return;
+    // Downtown's trees and café umbrellas among them.
+    for (const char* model : {"prop_tree", "prop_cafe_table"}) {
+        bool found = false;
+        for (const Renderer* r : drawn)
+            found = found ||
+                    (r->gameObject()->name.rfind(model, 0) == 0 && r->sharedMaterial()->state().seeThrough);
+        EXPECT_TRUE(found) << model;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaContent,

@@ -13,6 +13,8 @@
 #include "engine/ui/tween_position.h"
 #include "game/screens/popup_dialog.h"
 #include "game/services/app_open_ad_manager.h"
+#include "platform/http_client.h"
+#include "platform/remote_config_service.h"
 #include "tests/game/screens/screens_fixture.h"
 #include "tests/platform/loopback_server.h"
 
@@ -126,15 +128,19 @@ TEST_F(GUIManagerTest, RemoteValuesFetchedFromTheServerOpenTheFormAsTheyArrive) 
         res.set_content(R"({"AOA_SessionStart": false})", "application/json");
     });
     server.Start();
-    settings["remoteConfig"] = {{"url", server.Url("/config")}, {"timeoutSeconds", 5}};
+    settings["remoteConfig"] = {{"url", server.Url("/config")}, {"timeoutSeconds", 60}};
     Start();
     engine().RunFor(2);  // virtual time: the server has not answered yet
     EXPECT_FALSE(form().isOpened);
     answer = true;
-    for (int i = 0; i < 3000 && !form().isOpened; ++i) {
-        engine().RunFrame();
+    // Real time for the HTTP worker, with the game's clock standing: the gate's 5 s must not run
+    // out however slow the machine is.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!platform().remoteConfig().ready() && std::chrono::steady_clock::now() < until) {
+        platform().http().Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    for (int i = 0; i < 10 && !form().isOpened; ++i) engine().RunFrame();
     EXPECT_TRUE(AnalyticsManager::me->is_fetch_with_remote);
     EXPECT_TRUE(form().isOpened);
     EXPECT_LT(Now(), 5.0);

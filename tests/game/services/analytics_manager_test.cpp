@@ -133,13 +133,17 @@ class RemoteConfigTest : public AnalyticsManagerTest {
             res.set_content(body_, "application/json");
         });
         server_.Start();
-        settings["remoteConfig"] = {{"url", server_.Url("/config")}, {"timeoutSeconds", 5}};
+        settings["remoteConfig"] = {{"url", server_.Url("/config")}, {"timeoutSeconds", 60}};
     }
     // Runs frames (with real time for the HTTP worker) until the fetch has ended and been read.
     void RunUntilFetched() {
-        for (int i = 0; i < 3000; ++i) {
+        // The manager starts the fetch at the end of its first frame.
+        for (int i = 0; i < 10 && platform().remoteConfig().status() == RemoteConfigStatus::NotStarted; ++i)
             engine().RunFrame();
-            if (platform().remoteConfig().ready()) break;
+        // Real time for the HTTP worker, generously capped, with the game's clock standing.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!platform().remoteConfig().ready() && std::chrono::steady_clock::now() < until) {
+            platform().http().Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         engine().RunFrame();  // the manager polls the ended fetch

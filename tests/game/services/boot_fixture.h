@@ -88,6 +88,9 @@ class BootFixture : public ::testing::Test {
     }
 
     std::string dataDir() const { return dir_ / "data"; }
+    std::string storeFile() const { return dataDir() + "/" + SqlitePreferenceStore::kFileName; }
+    // Runs at each launch just before the services are made (the device as the app finds it).
+    std::function<void()> beforeServices;
 
     void SetNow(DateTime now) {
         now_ = now;
@@ -104,6 +107,7 @@ class BootFixture : public ::testing::Test {
         GUIManager::formLast = FormUI::None;
         Application::SetHeadless(true);  // sound goes to the null device
         WriteFile(dataDir() + "/settings.json", settings.dump());
+        if (beforeServices) beforeServices();
         PlatformOptions options;
         options.dataDirOption = dataDir();
         options.assetsDir = VANTOREL_ASSETS_DIR;
