@@ -13,6 +13,7 @@
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/input_recording.h"
+#include "app/startup_report.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -72,10 +73,12 @@ int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
     ws.height = opt.height;
     std::unique_ptr<Window> window = Window::Open(ws);
     if (!window) return kNoWindow;
+    StartupReport::Mark("window");
     // The engine goes before the window, so GL objects are freed while the context lives.
     Engine engine(std::make_unique<SystemClock>());
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     engine.GetOrAddSystem<RenderSystem>();
+    engine.AddSystem(std::make_unique<StartupReport>());
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     auto frameTime = std::chrono::duration<double>(1.0 / fps);
@@ -165,6 +168,7 @@ int RunFrontEnd(const FrontEndOptions& options) {
         std::fprintf(stderr, "vantorel: %s\n", error.c_str());
         return kNoDataFolder;
     }
+    StartupReport::Mark("services");
     struct ScratchCleanup {
         std::string dir;
         ~ScratchCleanup() {
@@ -191,6 +195,7 @@ int RunFrontEnd(const FrontEndOptions& options) {
     RegisterDemoScene();
     RegisterFormMainMenuScene(catalogue);
     ArenaScene::RegisterAll(catalogue);
+    StartupReport::Mark("content");
 
     if (!opt.screenshot.empty()) return RunScreenshot(opt, *platform);
     if (autoplay) {
