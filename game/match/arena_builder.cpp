@@ -60,6 +60,7 @@ class Builder {
         w.camera = l_.camera;
         w.sky = l_.sky;
         w.energyPickups = l_.energyPickups;
+        w.course = l_.course;
         Sky();
         root_ = s_.CreateGameObject("Arena");
         w.root = root_;
