@@ -20,17 +20,9 @@ struct JsonTextOptions {
 // value (writing it out, merging, comparing, copying) recurses once per level, so a small text of
 // a hundred thousand '[' would otherwise overflow the stack far from where it was read. Nothing the
 // game writes or ships comes near the bound.
-// How JsonText::Parse reads. It stands outside the class so that it can be Parse's default
-// argument: clang does not take a nested class's member initializers before the class is complete.
-struct JsonTextOptions {
-    static constexpr int kMaxDepth = 64;
-    bool ignoreComments = false;  // // and /* */ comments are allowed (content, settings)
-    int maxDepth = kMaxDepth;
-};
-
 class JsonText {
   public:
-    static constexpr int kMaxDepth = JsonTextOptions::kMaxDepth;
+    static constexpr int kMaxDepth = 64;
 
     struct Error {
         enum class Kind { None, Syntax, TooDeep, Other };

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -71,7 +72,10 @@ EM_JS(void, vantorel_storage_sync, (), {
 EM_JS(int, vantorel_storage_count, (int which), {
     var s = Module['vantorelStorage'];
     if (!s) return 0;
-    return which == 0 ? s.completed : which == 1 ? s.failed : (s.inFlight ? 1 : 0);
+    return which == 0   ? s.completed
+           : which == 1 ? s.failed
+           : which == 2 ? (s.inFlight ? 1 : 0)
+                        : (s.lastFailed ? 1 : 0);
 });
 
 }  // namespace
@@ -93,6 +97,18 @@ int PersistentStorage::syncsFailed() {
 }
 bool PersistentStorage::syncing() {
     return vantorel_storage_count(2) != 0;
+}
+bool PersistentStorage::lastSyncFailed() {
+    return vantorel_storage_count(3) != 0;
+}
+std::string PersistentStorage::lastError() {
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        var s = Module['vantorelStorage'];
+        return vantorelNewUTF8(s ? s.lastError : "");
+    }));
+    std::string error = text ? text : "";
+    free(text);
+    return error;
 }
 
 }  // namespace vantorel

@@ -25,6 +25,10 @@ class PersistentStorage {
     static int syncsCompleted();
     static int syncsFailed();
     static bool syncing();
+    // Whether the last sync that ended failed (the browser refused: out of space, private mode),
+    // and its error; cleared by the next one that works.
+    static bool lastSyncFailed();
+    static std::string lastError();
 };
 
 }  // namespace vantorel

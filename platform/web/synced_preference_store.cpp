@@ -33,7 +33,15 @@ bool SyncedPreferenceStore::Save() {
     if (!store_->Save()) return false;
     if (changed_) PersistentStorage::RequestSync();
     changed_ = false;
-    return true;
+    return !PersistentStorage::lastSyncFailed();
+}
+
+PreferenceStoreStatus SyncedPreferenceStore::status() const {
+    PreferenceStoreStatus s = store_->status();
+    if (s.cannotSaveReason.empty() && PersistentStorage::lastSyncFailed())
+        s.cannotSaveReason =
+            "the browser does not keep this page's data (" + PersistentStorage::lastError() + ")";
+    return s;
 }
 
 }  // namespace vantorel
