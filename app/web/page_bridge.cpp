@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,12 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "game/combat/character_base.h"
+#include "game/combat/player_controller.h"
 #include "game/data/data_loader.h"
 #include "game/match/game_manager.h"
 #include "game/screens/gui_manager.h"
+#include "platform/http_client.h"
+#include "platform/platform_services.h"
 #include "platform/preference_store.h"
 
 namespace vantorel {
@@ -72,6 +76,23 @@ json Reachable() {
     return list;
 }
 
+// The player's attacks since the page started, counted frame by frame (a probe now and then
+// would miss one: an attack lasts a few frames).
+struct AttackCount {
+    int count = 0;
+    bool attacking = false;
+};
+AttackCount& Attacks() {
+    static AttackCount a;
+    return a;
+}
+
+// The last answer vantorel_http_get asked for, as JSON; empty while it is on its way.
+std::string& HttpAnswer() {
+    static std::string answer;
+    return answer;
+}
+
 json Save() {
     const std::shared_ptr<GameSave>& s = DataLoader::gameSave;
     if (!s || !DataLoader::isLoaded) return nullptr;
@@ -96,14 +117,31 @@ json Match() {
     if (GUIManager* gui = GUIManager::instance) {
         int alive = 0;
         json player = nullptr;
+        CharacterBase* me = gui->listAllChar.empty() ? nullptr : gui->listAllChar[0].get();
+        CharacterBase* nearest = nullptr;
+        float best = 1e9f;
         for (size_t i = 0; i < gui->listAllChar.size(); ++i) {
             CharacterBase* c = gui->listAllChar[i].get();
             if (!c) continue;
             if (c->charState != Char_State::Dead && c->charState != Char_State::OutGame) ++alive;
-            if (i == 0) {
-                Vector3 p = c->transform()->position();
-                player = {
-                    {"ani", static_cast<int>(c->ani)}, {"x", p.x}, {"z", p.z}, {"score", c->point_gold}};
+            if (i == 0 || !me || c->Hp <= 0 || !c->gameObject()->activeInHierarchy()) continue;
+            float d = glm::distance(me->transform()->position(), c->transform()->position());
+            if (d < best) {
+                best = d;
+                nearest = c;
+            }
+        }
+        if (me) {
+            Vector3 p = me->transform()->position();
+            player = {{"ani", static_cast<int>(me->ani)},
+                      {"x", p.x},
+                      {"z", p.z},
+                      {"score", me->point_gold},
+                      {"attacks", Attacks().count}};
+            if (auto* pc = dynamic_cast<PlayerController*>(me)) player["reach"] = pc->AttackRange();
+            if (nearest) {
+                Vector3 q = nearest->transform()->position();
+                player["nearest"] = {{"x", q.x}, {"z", q.z}, {"distance", best}};
             }
         }
         m["fighters"] = gui->listAllChar.size();
@@ -114,6 +152,14 @@ json Match() {
 }
 
 }  // namespace
+
+void PageBridgeFrame() {
+    GUIManager* gui = GUIManager::instance;
+    CharacterBase* me = gui && !gui->listAllChar.empty() ? gui->listAllChar[0].get() : nullptr;
+    const bool attacking = me && me->ani == Ani_State::Attack;
+    if (attacking && !Attacks().attacking) ++Attacks().count;
+    Attacks().attacking = attacking;
+}
 
 }  // namespace vantorel
 
@@ -149,6 +195,32 @@ EMSCRIPTEN_KEEPALIVE void vantorel_autopilot(int on) {
         vantorel::Input::state().SetDriver(nullptr);
         pilot.reset();
     }
+}
+
+// One GET through the game's own HTTP client (the page's fetch), for the tests of that client:
+// the answer comes back on the frame loop, as JSON from vantorel_http_result (empty until then).
+EMSCRIPTEN_KEEPALIVE void vantorel_http_get(const char* url, double timeoutSeconds, int maxBodyBytes) {
+    using namespace vantorel;
+    HttpAnswer().clear();
+    WebGame* game = WebGame::current();
+    if (!game || !game->platform()) return;
+    HttpRequest request(url ? url : "", timeoutSeconds);
+    request.maxBodyBytes = static_cast<size_t>(std::max(0, maxBodyBytes));
+    game->platform()->http().Get(std::move(request), [](const HttpResponse& r) {
+        json headers = json::object();
+        for (const auto& [k, v] : r.headers) headers[k] = v;
+        HttpAnswer() = json{
+            {"status", r.status},
+            {"error", r.error},
+            {"timedOut", r.timedOut},
+            {"bodyBytes", r.body.size()},
+            {"headers",
+             headers}}.dump(-1, ' ', false, json::error_handler_t::replace);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vantorel_http_result() {
+    return vantorel::HttpAnswer().c_str();
 }
 
 // Text typed on the phone's keyboard, into the field the game is editing.

@@ -157,6 +157,7 @@ void WebGame::Frame() {
     engine_->RunFrame();
     const double work = emscripten_get_now() - start;
     window_->SwapBuffers();
+    PageBridgeFrame();
     ++frames_;
     EM_ASM(
         {

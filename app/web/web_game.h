@@ -12,6 +12,9 @@ class MatchObserver;
 class PlatformServices;
 class Window;
 
+// Once a frame, after the engine's: what the page's tests count between their looks (page_bridge).
+void PageBridgeFrame();
+
 // What the page's address asks for: "?scene=DemoLobby&seed=7&autoplay=20&verbose=1".
 struct WebOptions {
     std::string scene;  // empty: the game from its start-up scene
@@ -41,6 +44,7 @@ class WebGame {
     void Restore();
 
     Engine* engine() const { return engine_.get(); }
+    PlatformServices* platform() const { return platform_.get(); }
     static WebGame* current() { return current_; }
 
   private:

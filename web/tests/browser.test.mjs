@@ -45,7 +45,6 @@ async function reach(game, done, what, timeout = 90000) {
   throw new Error(`waited ${timeout / 1000} s for ${what}; last state: ${JSON.stringify(last).slice(0, 600)}\n${game.tail()}`);
 }
 
-const ANI_ATTACK = 4; // the fighter's attack step (Ani_State::Attack)
 const inLobby = (p) => /^FormGamePlay_/.test(p.scene) && p.buttons.some((b) => b.name === "BtnPlay");
 
 before(async () => {
@@ -65,11 +64,15 @@ after(async () => {
       `download as served: ${(report.download.transferred / 1048576).toFixed(2)} MB compressed (${report.download.encoding}), ` +
         `${(report.download.decoded / 1048576).toFixed(2)} MB uncompressed, ${report.download.files} files`
     );
-  if (report.firstFrame) lines.push(`first frame after navigation: ${ms(report.firstFrame.navigationToFrame)} (lobby shown: ${ms(report.firstFrame.navigationToLobby)})`);
+  if (report.firstFrame)
+    lines.push(
+      `first frame after navigation: ${ms(report.firstFrame.navigationToFrame)} ` +
+        `(a fresh player's first screen, the tutorial, playable: ${ms(report.firstFrame.navigationToFirstScreen)})`
+    );
   if (report.match)
     lines.push(
       `match (${report.match.fighters} fighters on the field, ${report.match.frames} frames, software WebGL at ${report.match.pixels}, ` +
-          `drawing scale ${report.match.scale.toFixed(2)}): ` +
+          `drawing scale ${Number(report.match.scale).toFixed(2)}): ` +
         `frame interval p50 ${ms(report.match.intervalP50)} p95 ${ms(report.match.intervalP95)}; ` +
         `game work p50 ${ms(report.match.workP50)} p95 ${ms(report.match.workP95)}`
     );
@@ -88,6 +91,7 @@ after(async () => {
 describe("the game on a phone's browser", { concurrency: false }, () => {
   let context;
   let game;
+  let playerStorage;
   const intervals = [];
 
   test("the page loads and draws at the phone's pixel ratio", { timeout: 90000 }, async () => {
@@ -128,11 +132,35 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     report.firstFrame = { navigationToFrame: page.firstFrame - page.nav };
   });
 
-  test("a fresh player reaches the first screen", { timeout: 120000 }, async () => {
-    const p = await reach(game, inLobby, "the lobby");
-    report.firstFrame.navigationToLobby = await game.page.evaluate(() => performance.now());
+  test("a fresh player reaches the first screen: the tutorial", { timeout: 120000 }, async () => {
+    // The app-open ad of a first start may come over it; its close button is a finger's too.
+    const p = await reach(
+      game,
+      (s) => s.scene === "FormTutorial" && s.match.running && !s.buttons.some((b) => WAY_ON.includes(b.name) || b.name === "Backdrop"),
+      "the tutorial"
+    );
+    report.firstFrame.navigationToFirstScreen = await game.page.evaluate(() => performance.now());
     assert.equal(p.save.isNew, false, "the start-up has made the player's record");
     assert.deepEqual(layoutProblems(p), []);
+    await game.page.waitForTimeout(1000);
+    await game.screenshot("phone-tutorial.png");
+  });
+
+  test("touch steers the fighter in the tutorial; the course leads on to the lobby", { timeout: 420000 }, async () => {
+    const start = (await game.probe()).match.player;
+    const screen = (await game.probe()).screen;
+    await game.drag(await game.toPage(screen[0] / 2, screen[1] * 0.3), { x: 0, y: -110 }, 1500);
+    const moved = (await game.probe()).match.player;
+    assert.ok(Math.hypot(moved.x - start.x, moved.z - start.z) > 1, "the finger ran the fighter");
+    // The autopilot runs the rest of the course and the first match it leads into, through the
+    // same pointer.
+    await game.page.evaluate(() => Module.ccall("vantorel_autopilot", null, ["number"], [3]));
+    await game.until(inLobby, "the lobby after the tutorial and the first match", 400000);
+    await game.page.evaluate(() => Module.ccall("vantorel_autopilot", null, ["number"], [0]));
+    const lobby = await reach(game, inLobby, "the lobby");
+    assert.ok(lobby.save.isTutCompleted, "the tutorial counts as done");
+    assert.deepEqual(layoutProblems(lobby), []);
+    await game.page.waitForTimeout(1000);
     await game.screenshot("phone-lobby.png");
   });
 
@@ -163,16 +191,28 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     assert.ok(distance > 1.5, `the fighter ran (${distance.toFixed(2)} m)`);
     await game.screenshot("phone-match.png");
 
-    // Lift: the fighter stands and throws at the nearest enemy once one is in reach.
+    // Lift: the fighter stands and throws at the nearest enemy once one is in reach. Out of
+    // reach, the finger runs it a little way toward that enemy (the camera looks along the
+    // arena's +Z, so up the screen is +Z and right is +X) and lifts again.
     let threw = false;
-    const end = Date.now() + 120000;
+    let lifts = 0;
+    const attacksBefore = (await game.probe()).match.player.attacks;
+    const end = Date.now() + 180000;
     while (!threw && Date.now() < end) {
       const p = await game.probe();
-      if (p.match.player && p.match.player.ani === ANI_ATTACK) threw = true;
+      const me = p.match.player;
+      if (me && me.attacks > attacksBefore) threw = true;
       else if (!p.match.running) break;
-      else await game.page.waitForTimeout(40);
+      else if (me && me.nearest && me.nearest.distance > me.reach * 0.9) {
+        const dx = me.nearest.x - me.x;
+        const dz = me.nearest.z - me.z;
+        const n = Math.hypot(dx, dz) || 1;
+        await game.drag(centre, { x: (dx / n) * 90, y: (-dz / n) * 90 }, 500);
+        ++lifts;
+        await game.page.waitForTimeout(300);
+      } else await game.page.waitForTimeout(40);
     }
-    assert.ok(threw, "the standing fighter threw at an enemy");
+    assert.ok(threw, `the standing fighter threw at an enemy (after ${lifts} runs toward one)`);
 
     const stats = await game.page.evaluate((from) => ({ work: Module.vantorelFrames.slice(from), intervals: window.vantorelIntervals.slice(5) }), framesBefore);
     intervals.push(...stats.intervals);
@@ -241,6 +281,7 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
       await game.page.waitForTimeout(400);
     }
     await game.tapButton("BtnOk");
+    await game.until((p) => p.save.isSound === false && p.save.Vibrate === 0 && !p.buttons.some((b) => b.name === "Switch"), "the switches off and the settings closed");
     // The name is typed on the phone's keyboard: the page hands it to the game's field, where
     // the typing goes on after the name there.
     const named = (await game.tapButton("Name")).save.user_name;
@@ -262,6 +303,29 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     const after = await reach(game, inLobby, "the lobby after the reload");
     for (const key of ["gold", "rank", "exp", "playTime", "isSound", "Vibrate", "user_name"])
       assert.equal(after.save[key], before.save[key], `${key} after the reload`);
+    // The same player on other screens (the browser's storage, IndexedDB included).
+    playerStorage = await context.storageState({ indexedDB: true });
+  });
+
+  test("the game's HTTP client fetches through the page: answers, errors, the size cap, refusals", { timeout: 60000 }, async () => {
+    const get = async (url, timeout = 5, cap = 0) => {
+      await game.page.evaluate(([u, t, c]) => Module.ccall("vantorel_http_get", null, ["string", "number", "number"], [u, t, c]), [url, timeout, cap]);
+      await game.waitFor(() => Module.ccall("vantorel_http_result", "string", [], []) !== "", `the answer from ${url}`, 30000);
+      return JSON.parse(await game.page.evaluate(() => Module.ccall("vantorel_http_result", "string", [], [])));
+    };
+    const page = await get(server.url);
+    assert.equal(page.status, 200);
+    assert.equal(page.error, "");
+    assert.ok(page.bodyBytes > 500 && page.headers["content-type"].startsWith("text/html"), JSON.stringify(page));
+    assert.ok(page.headers.date, "a same-origin answer shows its date (the game's web time)");
+    const missing = await get(server.url + "no-such-file");
+    assert.deepEqual([missing.status, missing.error], [404, ""]);
+    const foreign = await get("https://example.invalid/");
+    assert.ok(foreign.status === 0 && foreign.error !== "", JSON.stringify(foreign));
+    const capped = await get(server.url + "vantorel.data", 10, 100000);
+    assert.ok(capped.error.includes("larger than"), JSON.stringify(capped));
+    const refused = await get("javascript:alert(1)");
+    assert.ok(refused.error.includes("only http and https"), JSON.stringify(refused));
   });
 
   test("a hidden tab pauses the game and its return resumes it", { timeout: 60000 }, async () => {
@@ -291,8 +355,8 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     await context.close();
   });
 
-  test("the small phone lays out without overlap", { timeout: 120000 }, async () => {
-    const small = await phoneContext(browser, server, SMALL_PHONE);
+  test("the small phone lays out the lobby without overlap", { timeout: 120000 }, async () => {
+    const small = await phoneContext(browser, server, SMALL_PHONE, { storageState: playerStorage });
     const g = await GamePage.open(small, server.url);
     const p = await reach(g, inLobby, "the lobby on the small phone");
     const css = await g.page.evaluate(() => {
@@ -333,7 +397,7 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     await ctx.close();
 
     // A landscape desktop shows the portrait game letterboxed in the middle.
-    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 }, storageState: playerStorage });
     await desk.route((url) => url.origin !== server.origin, (route) => route.abort("internetdisconnected"));
     const d = await GamePage.open(desk, server.url, { touch: false });
     await reach(d, inLobby, "the lobby on a desktop");

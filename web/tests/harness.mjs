@@ -130,7 +130,11 @@ export class GamePage {
       if (test(last)) return last;
       await this.page.waitForTimeout(100);
     }
-    throw new Error(`waited ${timeout / 1000} s for ${what}; last state: ${JSON.stringify(last).slice(0, 600)}\n${this.tail()}`);
+    const { buttons, ...rest } = last || {};
+    throw new Error(
+      `waited ${timeout / 1000} s for ${what}; last state: ${JSON.stringify(rest)}; buttons: ` +
+        `${(buttons || []).map((b) => b.name).join(", ")}\n${this.tail()}`
+    );
   }
 
   // The page's CSS pixel for a point of the game's screen (pixels, origin bottom left).
