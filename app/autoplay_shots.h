@@ -25,7 +25,7 @@ class AutoplayShots : public EngineSystem {
     int written() const { return written_; }
 
   private:
-    enum class Moment { None, Lobby, Play, Revive, Results };
+    enum class Moment { None, Lobby, Play, Revive, Results, Start };
     Moment Due();
 
     std::string dir_;
@@ -35,7 +35,8 @@ class AutoplayShots : public EngineSystem {
     int match_ = 0;
     bool running_ = false;
     double lobbySince_ = -1, playSince_ = -1, downSince_ = -1, endedSince_ = -1;
-    bool lobbyTaken_ = false, playTaken_ = false, reviveTaken_ = false, resultsTaken_ = false;
+    bool lobbyTaken_ = false, startTaken_ = false, playTaken_ = false, reviveTaken_ = false,
+         resultsTaken_ = false;
     int written_ = 0;
 };
 
