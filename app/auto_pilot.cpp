@@ -153,29 +153,30 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
     finger_.Steer(input, dir);
 }
 
-bool AutoPilot::FindReachable(const std::string& name, Vector2& at) const {
+std::vector<Button*> AutoPilot::ShownButtons() {
+    std::vector<Button*> buttons;
     Scene* scenes[] = {&Engine::instance()->activeScene(), &Engine::instance()->persistentScene()};
+    for (Scene* scene : scenes)
+        for (GameObject* go : scene->GetRootGameObjects()) go->GetComponentsInChildren<Button>(buttons);
+    return buttons;
+}
+
+bool AutoPilot::FindReachable(const std::vector<Button*>& buttons, const std::string& name, Vector2& at) {
     EventSystem* events = EventSystem::current();
-    for (Scene* scene : scenes) {
-        for (GameObject* go : scene->GetRootGameObjects()) {
-            std::vector<Button*> buttons;
-            go->GetComponentsInChildren<Button>(buttons);
-            for (Button* b : buttons) {
-                if (b->gameObject()->name != name || !b->isActiveAndEnabled() || !b->interactable) continue;
-                auto* rt = b->GetComponent<RectTransform>();
-                if (!rt) continue;
-                Rect r = rt->worldRect();
-                Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-                if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
-                // Only what a finger can reach: the button must be the topmost thing there.
-                if (events) {
-                    GameObject* top = events->RaycastTopmost(c);
-                    if (!top || !top->transform()->IsChildOf(b->transform())) continue;
-                }
-                at = c;
-                return true;
-            }
+    for (Button* b : buttons) {
+        if (b->gameObject()->name != name || !b->isActiveAndEnabled() || !b->interactable) continue;
+        auto* rt = b->GetComponent<RectTransform>();
+        if (!rt) continue;
+        Rect r = rt->worldRect();
+        Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
+        // Only what a finger can reach: the button must be the topmost thing there.
+        if (events) {
+            GameObject* top = events->RaycastTopmost(c);
+            if (!top || !top->transform()->IsChildOf(b->transform())) continue;
         }
+        at = c;
+        return true;
     }
     return false;
 }
@@ -183,9 +184,11 @@ bool AutoPilot::FindReachable(const std::string& name, Vector2& at) const {
 void AutoPilot::DriveScreens(InputState& input) {
     const double now = Time::realtimeSinceStartupAsDouble();
     nextTapAt_ = now + kLookAgain;
+    // One walk over the scenes for every name: the buttons in the order a walk per name meets them.
+    const std::vector<Button*> buttons = ShownButtons();
     for (const std::string& name : wayOnButtons) {
         Vector2 at(0.0f);
-        if (!FindReachable(name, at)) continue;
+        if (!FindReachable(buttons, name, at)) continue;
         // A person reads a screen before tapping: the same button must have been there a moment.
         if (name != seenButton_) {
             seenButton_ = name;

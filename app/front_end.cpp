@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/nav/nav_mesh_baker.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -48,8 +49,9 @@ std::string StartScene(const FrontEndOptions& opt) {
 void PrintSaveSummary(const PlatformServices& platform) {
     const std::shared_ptr<GameSave>& save = DataLoader::gameSave;
     if (!save) return;
-    std::printf("save: sessionCount %d, daysPlayed %d, secondsPlayed %d, gold %d (%s)\n", save->sessionCount,
-                save->daysPlayed, save->secondsPlayed, save->gold, platform.dirs().dataDir.c_str());
+    std::printf("save: sessionCount %d, daysPlayed %d, secondsPlayed %d, gold %d, matches %d (%s)\n",
+                save->sessionCount, save->daysPlayed, save->secondsPlayed, save->gold, save->playTime,
+                platform.dirs().dataDir.c_str());
 }
 
 int RunHeadless(const FrontEndOptions& opt, PlatformServices& platform) {
@@ -168,6 +170,8 @@ int RunFrontEnd(const FrontEndOptions& options) {
         std::fprintf(stderr, "vantorel: %s\n", error.c_str());
         return kNoDataFolder;
     }
+    // Arenas baked once stay baked for later runs, in the cache folder.
+    NavMeshBaker::SetDiskCacheFolder((std::filesystem::path(platform->dirs().cacheDir) / "navmesh").string());
     StartupReport::Mark("services");
     struct ScratchCleanup {
         std::string dir;
