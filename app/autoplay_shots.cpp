@@ -23,12 +23,13 @@ namespace vantorel {
 namespace {
 
 constexpr double kLobbySettle = 1.0;  // the lobby's widgets have slid in
+constexpr double kStartAt = 1.0;      // the first second: the field round the player
 constexpr double kPlayAt = 8.0;       // fighters spread out, tags and throws about
 constexpr double kReviveAt = 2.0;     // the offer pops up 1.5 s after the fall
 constexpr double kResultsAt = 0.7;    // the results popup has slid in (the pilot reads for 0.8 s)
 
 const char* Name(int moment) {
-    static const char* const names[] = {"", "lobby", "play", "revive", "results"};
+    static const char* const names[] = {"", "lobby", "play", "revive", "results", "start"};
     return names[moment];
 }
 
@@ -58,7 +59,7 @@ AutoplayShots::Moment AutoplayShots::Due() {
         if (!tutorial_) ++match_;
         playSince_ = now;
         downSince_ = endedSince_ = -1;
-        playTaken_ = reviveTaken_ = resultsTaken_ = false;
+        startTaken_ = playTaken_ = reviveTaken_ = resultsTaken_ = false;
     }
     if (running_) {
         if (gm->isGameEnded) {
@@ -86,6 +87,10 @@ AutoplayShots::Moment AutoplayShots::Due() {
             }
         } else {
             downSince_ = -1;
+        }
+        if (!startTaken_ && now - playSince_ >= kStartAt) {
+            startTaken_ = true;
+            return Moment::Start;
         }
         if (!playTaken_ && now - playSince_ >= kPlayAt) {
             playTaken_ = true;

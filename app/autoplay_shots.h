@@ -27,7 +27,7 @@ class AutoplayShots : public EngineSystem {
     int written() const { return written_; }
 
   private:
-    enum class Moment { None, Lobby, Play, Revive, Results };
+    enum class Moment { None, Lobby, Play, Revive, Results, Start };
     Moment Due();
 
     std::string dir_;
@@ -38,7 +38,8 @@ class AutoplayShots : public EngineSystem {
     bool running_ = false;
     bool tutorial_ = false;  // the match running is the tutorial
     double lobbySince_ = -1, playSince_ = -1, downSince_ = -1, endedSince_ = -1;
-    bool lobbyTaken_ = false, playTaken_ = false, reviveTaken_ = false, resultsTaken_ = false;
+    bool lobbyTaken_ = false, startTaken_ = false, playTaken_ = false, reviveTaken_ = false,
+         resultsTaken_ = false;
     int written_ = 0;
 };
 

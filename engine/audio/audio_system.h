@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -10,6 +11,7 @@ namespace vantorel {
 class AudioClip;
 class AudioDevice;
 class AudioMixer;
+class AudioRecorder;
 class AudioSource;
 class NullAudioDevice;
 struct PlayRecord;
@@ -32,6 +34,11 @@ class AudioSystem : public EngineSystem {
     NullAudioDevice* nullDevice();
     // Replaces the device by a null one (tests; a device that went away).
     void UseNullDevice();
+    // Writes everything mixed from now on into a WAVE file at `path` (completed when recording
+    // stops or the system goes); false (logged) when the file cannot be made.
+    bool RecordTo(const std::string& path);
+    // Ends the recording and completes its file; false when it could not be written.
+    bool StopRecording();
 
     // Starts a clip for a source; the null device records it.
     void Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
@@ -42,6 +49,7 @@ class AudioSystem : public EngineSystem {
   private:
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
+    std::shared_ptr<AudioRecorder> recorder_;
     std::vector<AudioSource*> sources_;
 };
 
