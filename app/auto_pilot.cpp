@@ -17,6 +17,8 @@
 #include "game/presentation/character_model.h"
 #include "game/presentation/obj_3d_component.h"
 #include "game/screens/gui_manager.h"
+#include "game/services/ad_screen.h"
+#include "game/services/ads_manager.h"
 
 namespace vantorel {
 
@@ -37,8 +39,12 @@ void AutoPilot::Drive(InputState& input) {
     GameManager* gm = GameManager::instance;
     GUIManager* gui = GUIManager::instance;
     PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+    // An ad over the game (an app-open ad over the first screen, say) is closed first, as a
+    // person would, whatever runs beneath it.
+    const AdScreen* ads = AdsManager::Ins ? AdsManager::Ins->GetComponent<AdScreen>() : nullptr;
+    const bool adOnScreen = ads && ads->obj_FullScreen && ads->obj_FullScreen->activeInHierarchy();
     bool playing = gm && gm->isGameRunning && !gm->isGameEnded && player && player->Hp > 0 &&
-                   player->isCanMove && !GUIManager::isPause;
+                   player->isCanMove && !GUIManager::isPause && !adOnScreen;
     if (playing) {
         DriveMatch(input, *player);
         return;
@@ -138,7 +144,9 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
             Vector3 away = Vec3::Normalize(dir);
             detourDirection_ = Vector3(away.z * side, 0, -away.x * side) - away * 0.5f;
             detourUntil_ = t + rng_.Range(0.6f, 1.4f);
-            finger_.Steer(input, detourDirection_);
+            // The finger comes up and goes down afresh: a press the screen took for something
+            // else (it landed while the screen still blocked touches) steers nothing.
+            finger_.Lift(input);
             return;
         }
     }

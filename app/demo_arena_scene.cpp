@@ -165,10 +165,12 @@ void Build(Scene& scene, int arena, View view, int groupIndex = 0) {
         rig->transform()->SetEulerAngles(Vector3(f.angle_2, 0, 0));
         rig->AddComponent<ClearViewer>();
         cam->transform()->SetParent(rig->transform(), false);
+        cam->transform()->SetLocalPosition(Vector3(0, 0, -f.cameraBack));
     } else if (view == View::Lobby) {
         const float d = f.remapDistance_1.x;
-        cam->transform()->SetPosition(target + Vector3(0, d, -d * (f.rateXY_1 - 0.05f)));
         cam->transform()->SetEulerAngles(Vector3(f.angle_1, 0, 0));
+        cam->transform()->SetPosition(target + Vector3(0, d, -d * (f.rateXY_1 - 0.05f)) -
+                                      cam->transform()->forward() * f.cameraBack);
     } else {
         RenderSettings::fog = false;  // the whole arena, as a plan
         camera->orthographic = true;

@@ -21,6 +21,7 @@
 #include "game/data/data_loader.h"
 #include "game/data/game_save.h"
 #include "game/match/arena_builder.h"
+#include "game/match/arena_camera_rig.h"
 #include "game/match/arena_requirements.h"
 #include "game/match/camera_carrier.h"
 #include "game/match/game_manager.h"
@@ -111,28 +112,15 @@ void Build(Scene& scene) {
     if (!world || world->startGroups.empty()) return;
     auto w = std::make_shared<ArenaWorld>(*world);
 
-    GameObject* carrier = scene.CreateGameObject("CameraCarrier");
-    GameObject* rig = scene.CreateGameObject("camFollower", carrier->transform());
-    GameObject* cam = scene.CreateGameObject("Main Camera", rig->transform());
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = w->camera.fieldOfView;
-    camera->farClipPlane = 400.0f;
-    camera->backgroundColor = w->sky.background;
-    rig->transform()->SetLocalPosition(w->camera.localPosition_2 * w->camera.rate21_9);
-    rig->transform()->SetEulerAngles({w->camera.angle_2, 0, 0});
-    auto* follower = rig->AddComponent<camFollower>();
-    follower->_camera = camera;
-    follower->angle_2 = w->camera.angle_2;
-    follower->localPosition_2 = w->camera.localPosition_2;
-    follower->rate21_9 = w->camera.rate21_9;
-    follower->angle_1 = w->camera.angle_1;
-    follower->rateXY_1 = w->camera.rateXY_1;
-    follower->remapDistance_1 = w->camera.remapDistance_1;
+    ArenaCameraRig built = ArenaCameraRig::Build(w->camera, w->sky.background, 400.0f, nullptr);
+    camFollower* follower = built.follower;
+    Transform* carrier = built.carrier->transform();
+    follower->transform()->SetLocalPosition(w->camera.localPosition_2 * w->camera.rate21_9);
+    follower->transform()->SetEulerAngles({w->camera.angle_2, 0, 0});
     scene.CreateGameObject("Targets")->AddComponent<Targets>();
 
     Ref<camFollower> followerRef = follower;
-    Ref<Transform> carried = carrier->transform();
+    Ref<Transform> carried = carrier;
     DemoMatchStage::Set(scene, [w, followerRef, carried] {
         GameManager& gm = *GameManager::instance;
         GUIManager& gui = *GUIManager::instance;
@@ -169,7 +157,9 @@ void Build(Scene& scene) {
         gui.StartCoroutine(gui.CreatePooling_ThisScene());
         if (Transform* c = carried) {
             c->SetPosition(p->transform()->position());
-            c->gameObject()->AddComponent<CameraCarrier>()->target = p->transform();
+            auto* carrierPart = c->gameObject()->GetComponent<CameraCarrier>();
+            carrierPart->target = p->transform();
+            carrierPart->player = p;
         }
         if (camFollower* f = followerRef) {
             f->target = p->transform();

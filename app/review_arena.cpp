@@ -10,6 +10,7 @@
 #include "game/data/game_mode_save.h"
 #include "game/data/game_save.h"
 #include "game/match/arena_builder.h"
+#include "game/match/arena_camera_rig.h"
 #include "game/match/arena_requirements.h"
 #include "game/match/camera_carrier.h"
 #include "game/match/game_manager.h"
@@ -61,25 +62,10 @@ std::optional<ReviewArena> ReviewArena::Build(Scene& scene, const Catalogue& cat
     out.world = std::make_shared<ArenaWorld>(*built);
     const ArenaWorld& w = *out.world;
 
-    GameObject* carrier = scene.CreateGameObject("CameraCarrier");
-    GameObject* rigObject = scene.CreateGameObject("camFollower", carrier->transform());
-    GameObject* cam = scene.CreateGameObject("Main Camera", rigObject->transform());
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = w.camera.fieldOfView;
-    camera->farClipPlane = 400.0f;
-    camera->backgroundColor = w.sky.background;
-    auto* rig = rigObject->AddComponent<camFollower>();
-    rig->_camera = camera;
-    rig->angle_2 = w.camera.angle_2;
-    rig->localPosition_2 = w.camera.localPosition_2;
-    rig->rate21_9 = w.camera.rate21_9;
-    rig->angle_1 = w.camera.angle_1;
-    rig->rateXY_1 = w.camera.rateXY_1;
-    rig->remapDistance_1 = w.camera.remapDistance_1;
-    out.carrier = carrier->transform();
-    out.rig = rig;
-    out.camera = camera;
+    ArenaCameraRig rig = ArenaCameraRig::Build(w.camera, w.sky.background, 400.0f, nullptr);
+    out.carrier = rig.carrier->transform();
+    out.rig = rig.follower;
+    out.camera = rig.camera;
     return out;
 }
 
@@ -145,7 +131,9 @@ PlayerController* ReviewArena::DressField(int bots) const {
     }
     if (Transform* c = carrier) {
         c->SetPosition(p->transform()->position());
-        c->gameObject()->AddComponent<CameraCarrier>()->target = p->transform();
+        auto* carried = c->gameObject()->GetComponent<CameraCarrier>();
+        carried->target = p->transform();
+        carried->player = p;
     }
     if (camFollower* r = rig) {
         r->target = p->transform();

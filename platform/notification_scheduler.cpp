@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "platform/preference_store.h"
 #include "platform/process_launcher.h"
@@ -45,7 +46,7 @@ DesktopNotifications::DesktopNotifications(PreferenceStore& store, ProcessLaunch
 void DesktopNotifications::Load() {
     std::string text = store_.GetString(kStoreKey);
     if (text.empty()) return;
-    json doc = json::parse(text, nullptr, false);
+    json doc = JsonText::Parse(text);
     if (!doc.is_object()) {
         Log::Warning("The kept notifications could not be read; they are dropped");
         return;

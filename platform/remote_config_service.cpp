@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "platform/preference_store.h"
 
@@ -13,10 +14,19 @@ namespace {
 
 using nlohmann::json;
 
-// The object in `text`, or a discarded value when it is not one.
-json ParseObject(const std::string& text) {
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return json(json::value_t::discarded);
+// The object in `text`, or a discarded value (with `why`) when it is not one. The depth is bounded:
+// the answer is written out again and walked by the readers below.
+json ParseObject(const std::string& text, std::string& why) {
+    JsonText::Error error;
+    json doc = JsonText::Parse(text, &error);
+    if (error) {
+        why = "the answer is " + error.what;
+        return json(json::value_t::discarded);
+    }
+    if (!doc.is_object()) {
+        why = "the answer is not a JSON object";
+        return json(json::value_t::discarded);
+    }
     return doc;
 }
 
@@ -27,16 +37,12 @@ void WrongType(const std::string& key, const char* wanted) {
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(HttpClient& http, PreferenceStore& store, RemoteConfigSettings settings)
-    : http_(http), store_(store), settings_(std::move(settings)) {
-    std::string cached = store_.GetString(kCacheKey);
-    if (cached.empty()) return;
-    json doc = ParseObject(cached);
-    if (doc.is_discarded()) {
-        Log::Warning("The kept remote configuration is not a JSON object; it is ignored");
-        return;
+    : http_(http), settings_(std::move(settings)) {
+    // An answer an earlier build kept is never read: it goes, so the device holds nothing of it.
+    if (store.HasKey(kLegacyCacheKey)) {
+        store.DeleteKey(kLegacyCacheKey);
+        store.Save();
     }
-    values_ = std::move(doc);
-    source_ = RemoteConfigSource::Cached;
 }
 
 HttpRemoteConfig::~HttpRemoteConfig() {
@@ -66,8 +72,7 @@ void HttpRemoteConfig::Fetch() {
 }
 
 void HttpRemoteConfig::Fail(const std::string& why) {
-    const char* kept = source_ == RemoteConfigSource::Cached ? "the last good values" : "the defaults";
-    Log::Warning("Remote configuration not fetched ({}); {} are used", why, kept);
+    Log::Warning("Remote configuration not fetched ({}); the defaults are used", why);
     status_.store(RemoteConfigStatus::Failed, std::memory_order_release);
 }
 
@@ -75,12 +80,11 @@ void HttpRemoteConfig::OnAnswer(const HttpResponse& response) {
     request_ = 0;
     if (!response.error.empty()) return Fail(response.error);
     if (!response.ok()) return Fail("the server answered " + std::to_string(response.status));
-    json doc = ParseObject(response.body);
-    if (doc.is_discarded()) return Fail("the answer is not a JSON object");
+    std::string why;
+    json doc = ParseObject(response.body, why);
+    if (doc.is_discarded()) return Fail(why);
     values_ = std::move(doc);
     source_ = RemoteConfigSource::Fetched;
-    store_.SetString(kCacheKey, values_.dump(-1, ' ', false, json::error_handler_t::replace));
-    store_.Save();
     status_.store(RemoteConfigStatus::Fetched, std::memory_order_release);
 }
 

@@ -15,7 +15,7 @@ class PreferenceStore;
 
 enum class RemoteConfigStatus { NotStarted, Fetching, Fetched, Failed };
 // Where the values read now come from.
-enum class RemoteConfigSource { Defaults, Cached, Fetched };
+enum class RemoteConfigSource { Defaults, Fetched };
 
 // Remote configuration: a JSON object of key → value fetched at start. Values are read by key with
 // a type check; a missing key or a value of another type reads as the default (with a warning for
@@ -34,7 +34,7 @@ class RemoteConfigService {
     // Fresh values arrived in this run.
     bool fetched() const { return status() == RemoteConfigStatus::Fetched; }
 
-    // Whether the fetched (or last good) values hold this key; defaults do not count.
+    // Whether the fetched values hold this key; defaults do not count.
     virtual bool HasKey(const std::string& key) const = 0;
     // true/false, a number (not 0 = true) or the texts "true"/"false"/"1"/"0".
     virtual bool GetBool(const std::string& key, bool defaultValue = false) const = 0;
@@ -46,11 +46,12 @@ class RemoteConfigService {
 };
 
 // Fetches the settings' address through the HTTP client (its worker thread); the answer is taken
-// in on the thread that polls the client, so status() and the values change only there. The last
-// good answer is kept in the preference store, so a start without network reads it.
+// in on the thread that polls the client, so status() and the values change only there. Nothing
+// of an answer is kept on the device: every start asks again and, offline, reads the defaults.
 class HttpRemoteConfig : public RemoteConfigService {
   public:
-    static constexpr const char* kCacheKey = "RemoteConfigCache";
+    // Where builds before this one kept the last answer; the constructor removes it.
+    static constexpr const char* kLegacyCacheKey = "RemoteConfigCache";
     static constexpr size_t kMaxBytes = 256 * 1024;
 
     HttpRemoteConfig(HttpClient& http, PreferenceStore& store, RemoteConfigSettings settings);
@@ -73,11 +74,10 @@ class HttpRemoteConfig : public RemoteConfigService {
   private:
     void OnAnswer(const HttpResponse& response);
     void Fail(const std::string& why);
-    // The value of `key`: fetched or cached first, then the defaults; null when neither has it.
+    // The value of `key`: fetched first, then the defaults; null when neither has it.
     const nlohmann::json* Find(const std::string& key) const;
 
     HttpClient& http_;
-    PreferenceStore& store_;
     RemoteConfigSettings settings_;
     nlohmann::json values_ = nlohmann::json::object();
     nlohmann::json defaults_ = nlohmann::json::object();

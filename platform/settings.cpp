@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vantorel {
@@ -289,7 +290,6 @@ Settings Settings::Load(const std::string& baseFile, const std::string& override
 }
 
 int Settings::Apply(const std::string& file, bool mustExist) {
-    int problems = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (mustExist) {
@@ -301,16 +301,16 @@ int Settings::Apply(const std::string& file, bool mustExist) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc;
-    try {
-        doc = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        // Only the place: the parser's own message quotes the text it read, which may be a key.
-        const std::string t = text.str();
-        auto end = t.begin() + static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(e.byte), t.size()));
-        long line = 1 + std::count(t.begin(), end, '\n');
-        Log::Error("The settings file {} is not valid JSON (line {}); none of its values are used", file,
-                   line);
+    return ApplyText(file, text.str());
+}
+
+int Settings::ApplyText(const std::string& file, std::string_view text) {
+    int problems = 0;
+    // Only the place of a fault: the text itself may hold a key.
+    JsonText::Error error;
+    json doc = JsonText::Parse(text, &error, {.ignoreComments = true});
+    if (error) {
+        Log::Error("The settings file {} is {}; none of its values are used", file, error.what);
         ++problems_;
         return 1;
     }

@@ -1,9 +1,12 @@
 #include "engine/core/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -38,9 +41,36 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
     }
     return spdlog::level::info;
 }
+
+// A line longer than this is cut (on a character boundary) and says how much was left out.
+constexpr size_t kMaxLineBytes = 4096;
+
+std::string Cut(std::string_view message) {
+    size_t keep = kMaxLineBytes - 40;  // room for the note of what was left out
+    while (keep > 0 && (static_cast<unsigned char>(message[keep]) & 0xC0) == 0x80) --keep;
+    return std::string(message.substr(0, keep)) + " ... (" + std::to_string(message.size() - keep) +
+           " more bytes)";
+}
+
+// A run killed in the middle of a line leaves it without its end: the next run starts on a line of
+// its own rather than joined to it.
+void EndTornLine(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0) return;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    if (!in.get(last) || last == '\n') return;
+    in.close();
+    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::string cut;
+    if (message.size() > kMaxLineBytes) message = cut = Cut(message);
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.console->log(ToSpd(level), "{}", message);
@@ -58,7 +88,9 @@ void Log::SetFile(const std::string& path) {
     }
     if (path.empty()) return;
     try {
-        s.file = spdlog::basic_logger_mt("vantorel_file", path);
+        EndTornLine(path);
+        // One old file is kept beside it ("vantorel.1.log" for "vantorel.log").
+        s.file = spdlog::rotating_logger_mt("vantorel_file", path, kMaxFileBytes, 1);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l: %v");
         s.file->set_level(spdlog::level::info);
         s.file->flush_on(spdlog::level::warn);
@@ -71,6 +103,12 @@ void Log::SetConsoleLevel(LogLevel level) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     s.console->set_level(ToSpd(level));
+}
+
+void Log::SilenceConsole() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.console->set_level(spdlog::level::off);
 }
 
 int Log::AddListener(Listener listener) {

@@ -2,6 +2,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // The engine log. Warnings and errors are the game's levels; Info is for developer runs. Format
 // strings are checked at compile time, so text from outside (a player's name) is only ever an
-// argument, never the format.
+// argument, never the format. A line is at most 4 KB: a longer one is cut and says by how much.
 class Log {
   public:
     template <class... Args>
@@ -29,10 +30,16 @@ class Log {
     }
     static void Write(LogLevel level, std::string_view message);
 
-    // Also writes the log to this file (appending); empty closes it.
+    // Also writes the log to this file (appending, from a line of its own); empty closes it. Past
+    // kMaxFileBytes the file is renamed with ".1" before its extension (replacing an older one)
+    // and a new one begun, so the log never holds more than twice that.
     static void SetFile(const std::string& path);
+    static constexpr size_t kMaxFileBytes = 4u << 20;
     // Lowest level written to the console (default Warning; Info when verbose).
     static void SetConsoleLevel(LogLevel level);
+    // Nothing on the console (fuzzers, whose inputs are mostly faults); the file and listeners
+    // still get every line.
+    static void SilenceConsole();
 
     // Receives every line written; for tests and the in-game console. Returns an id for removal.
     using Listener = std::function<void(LogLevel, std::string_view)>;

@@ -163,6 +163,7 @@ const MaterialState& Material::state() const {
     s.alphaTest = IsKeywordEnabled("_ALPHATEST_ON");
     s.alphaBlend = IsKeywordEnabled("_ALPHABLEND_ON");
     s.premultiply = IsKeywordEnabled("_ALPHAPREMULTIPLY_ON");
+    s.seeThrough = IsKeywordEnabled("_SEETHROUGH_ON");
     s.cutoff = GetFloat("_Cutoff");
     return state_;
 }

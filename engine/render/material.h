@@ -53,6 +53,7 @@ struct MaterialState {
     bool alphaTest = false;    // "_ALPHATEST_ON": discard below "_Cutoff"
     bool alphaBlend = false;   // "_ALPHABLEND_ON": the shader outputs its alpha
     bool premultiply = false;  // "_ALPHAPREMULTIPLY_ON": colour is multiplied by alpha
+    bool seeThrough = false;   // "_SEETHROUGH_ON": opens to the see-through window (RenderSettings)
     float cutoff = 0.5f;
     bool blending() const { return !(src == BlendFactor::One && dst == BlendFactor::Zero); }
 };

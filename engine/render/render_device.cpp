@@ -65,6 +65,8 @@ void LocateLit(RenderDevice::LitProgram& p) {
     p.cameraPos = s.Location("uCameraPos");
     p.fogColor = s.Location("uFogColor");
     p.fogRange = s.Location("uFogRange");
+    p.seeThrough = s.Location("uSeeThrough");
+    p.cameraForward = s.Location("uCameraForward");
     s.Use();
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.shadowMap, 1);
@@ -93,6 +95,11 @@ bool RenderDevice::Init() {
                              "#define ALPHA_TEST 1") &&
         lit[3].program.Build("lit skinned cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
                              "#define SKINNED 1\n#define ALPHA_TEST 1") &&
+        lit[4].program.Build("lit see-through", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+                             "#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
+        lit[5].program.Build("lit skinned see-through", ShaderSources::kLitVertex,
+                             ShaderSources::kLitFragment,
+                             "#define SKINNED 1\n#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
         depth[0].program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) &&
         depth[1].program.Build("depth skinned", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment,
                                "#define SKINNED 1") &&

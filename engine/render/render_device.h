@@ -26,7 +26,7 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, normalMatrix, lightViewProj, uvTransform, bones, mainTex, shadowMap, color,
             lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, cutoff, alphaMode,
-            lit, cameraPos, fogColor, fogRange;
+            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward;
     };
     struct DepthProgram {
         ShaderProgram program;
@@ -43,7 +43,12 @@ class RenderDevice {
     bool Init();
     bool ready() const { return ready_; }
 
-    LitProgram lit[4];      // [0] static, [1] skinned; [2], [3] the same with alpha test
+    // [0] static, [1] skinned; [2], [3] the same with alpha test; [4], [5] with alpha test and the
+    // see-through window (RenderSettings).
+    LitProgram lit[6];
+    static int LitIndex(bool skinned, const MaterialState& s) {
+        return (skinned ? 1 : 0) + (s.seeThrough ? 4 : s.alphaTest ? 2 : 0);
+    }
     DepthProgram depth[2];  // shadow casters
     ParticleProgram particle;
 

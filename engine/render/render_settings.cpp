@@ -8,6 +8,8 @@ bool RenderSettings::fog = false;
 Color RenderSettings::fogColor{0.6f, 0.7f, 0.8f, 1.0f};
 float RenderSettings::fogStartDistance = 40.0f;
 float RenderSettings::fogEndDistance = 120.0f;
+Vector3 RenderSettings::seeThroughPoint{0.0f};
+float RenderSettings::seeThroughRadius = 0.0f;
 
 void RenderSettings::Reset() {
     ambientLight = {0.45f, 0.47f, 0.52f, 1.0f};
@@ -16,6 +18,8 @@ void RenderSettings::Reset() {
     fogColor = {0.6f, 0.7f, 0.8f, 1.0f};
     fogStartDistance = 40.0f;
     fogEndDistance = 120.0f;
+    seeThroughPoint = Vector3(0.0f);
+    seeThroughRadius = 0.0f;
 }
 
 }  // namespace vantorel

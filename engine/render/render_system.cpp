@@ -394,6 +394,20 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
     Vector2 fogRange = RenderSettings::fog
                            ? Vector2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance)
                            : Vector2(0.0f);
+    // The see-through window as this camera sees it: centre and radius in its pixels, and the
+    // depth in front of which surfaces open.
+    Vector4 window(0.0f);
+    Vector3 forward = camera.transform()->forward();
+    if (RenderSettings::seeThroughRadius > 0.0f) {
+        const Vector3 s = camera.WorldToScreenPoint(RenderSettings::seeThroughPoint);
+        if (s.z > camera.nearClipPlane) {
+            const float pixelsPerMetre =
+                camera.orthographic
+                    ? camera.pixelHeight() / (2 * camera.orthographicSize)
+                    : camera.pixelHeight() / (2 * std::tan(glm::radians(camera.fieldOfView) / 2) * s.z);
+            window = Vector4(s.x, s.y, RenderSettings::seeThroughRadius * pixelsPerMetre, s.z);
+        }
+    }
     for (auto& P : device_.lit) {
         device_.UseProgram(P.program.id());
         glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -407,6 +421,8 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
         glUniform3fv(P.fogColor, 1, &RenderSettings::fogColor[0]);
         glUniform2fv(P.fogRange, 1, &fogRange[0]);
         glUniform1f(P.shadowStrength, shadows && light ? light->shadowStrength : 0.0f);
+        if (P.seeThrough >= 0) glUniform4fv(P.seeThrough, 1, &window[0]);
+        if (P.cameraForward >= 0) glUniform3fv(P.cameraForward, 1, &forward[0]);
     }
     device_.UseProgram(device_.particle.program.id());
     glUniformMatrix4fv(device_.particle.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -450,7 +466,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         const Renderer* r = it.renderer;
         bool skinned = r->isSkinned();
-        auto& P = device_.lit[(skinned ? 1 : 0) + (st.alphaTest ? 2 : 0)];
+        auto& P = device_.lit[RenderDevice::LitIndex(skinned, st)];
         if (lastProgram != P.program.id()) {
             device_.UseProgram(P.program.id());
             lastProgram = P.program.id();
@@ -462,7 +478,8 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             glUniform4fv(P.color, 1, &m->color()[0]);
             auto& tex = m->mainTexture();
             glBindTexture(GL_TEXTURE_2D, tex ? tex->GetGLTexture() : device_.WhiteTexture());
-            glUniform1f(P.cutoff, st.cutoff);
+            // The see-through programs also cut out; an opaque surface keeps every texel there.
+            glUniform1f(P.cutoff, st.alphaTest ? st.cutoff : -1.0f);
             glUniform1i(P.alphaMode, alphaMode);
             glUniform1i(P.lit, m->shader() == ShaderKind::Unlit ? 0 : 1);
             glUniform4f(P.uvTransform, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,

@@ -56,7 +56,24 @@ uniform int uLit;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#ifdef SEE_THROUGH
+uniform vec4 uSeeThrough;  // the window's centre (pixels), radius (pixels), depth of its point
+uniform vec3 uCameraForward;
+#endif
 out vec4 fragColor;
+
+#ifdef SEE_THROUGH
+// A 4x4 ordered dither: the window thins a surface out evenly instead of washing it over.
+const float kDither[16] = float[16](0.03125, 0.53125, 0.15625, 0.65625, 0.78125, 0.28125, 0.90625, 0.40625,
+                                    0.21875, 0.71875, 0.09375, 0.59375, 0.96875, 0.46875, 0.84375, 0.34375);
+bool InSeeThroughWindow() {
+    if (uSeeThrough.z <= 0.0 || dot(vWorld - uCameraPos, uCameraForward) >= uSeeThrough.w) return false;
+    float d = length(gl_FragCoord.xy - uSeeThrough.xy) / uSeeThrough.z;
+    float open = 0.8 * (1.0 - smoothstep(0.55, 1.0, d));
+    ivec2 q = ivec2(gl_FragCoord.xy) & 3;
+    return open > kDither[q.y * 4 + q.x];
+}
+#endif
 
 float ShadowLight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -69,6 +86,9 @@ float ShadowLight() {
 }
 
 void main() {
+#ifdef SEE_THROUGH
+    if (InSeeThroughWindow()) discard;
+#endif
     vec4 base = texture(uMainTex, vUV) * uColor;
 #ifdef ALPHA_TEST
     // Only the cut-out programs may discard: a discard anywhere costs every pixel its early depth test.

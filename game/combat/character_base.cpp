@@ -88,6 +88,7 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
         if (charges > 0) {
             self->amountOpen_Shield += 1;
             if (self->obj_Shield) self->obj_Shield->SetActive(true);
+            self->ReloadShieldIcons();
             isInvincible = true;
             Timer::Schedule(this, 1.0f, [self] {
                 if (self->obj_Shield) self->obj_Shield->SetActive(false);

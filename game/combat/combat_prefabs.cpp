@@ -91,6 +91,10 @@ GameObject* CombatPrefabs::BuildThrownWeapon(const WeaponData& w, int idWeapon) 
     GameObject* spin = CreateGameObject("tran_Rotate", root->transform());
     weapon->tran_Rotate = spin->transform();
     if (GameObject* model = GameAssets::Shared().models.Instantiate(d.mesh3D, spin->transform())) {
+        // Drawn as big as the weapon was in the hand (the copy's root is twice the thrower's size;
+        // the triggers keep the root's scale).
+        model->transform()->SetLocalScale(
+            Vector3(FighterRigBuilder::kHeldWeaponScale * FighterRigBuilder::kBodyScale / 2));
         weapon->meshRenderer = model->GetComponentInChildren<Renderer>(true);
         if (weapon->meshRenderer) weapon->meshRenderer->shadowCastingMode = ShadowCastingMode::On;
     }

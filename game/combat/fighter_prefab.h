@@ -26,9 +26,11 @@ namespace vantorel {
 // NavMeshObstacle, off until a zombie asks for it, sits beside it.
 class FighterPrefab {
   public:
-    // Body sizes at scale 1 (a fighter of the base size 0.5 is half as big), units.
+    // Body sizes at scale 1 (a fighter of the base size 0.5 is half as big), units. The collider
+    // stands as tall as the drawn body; its radius is the hit size the match is balanced for
+    // (about the drawn body's shoulders).
     static constexpr float kBodyRadius = 0.45f;
-    static constexpr float kBodyHeight = 2.0f;
+    static constexpr float kBodyHeight = 3.6f;
     static constexpr float kRingGrowSeconds = 0.25f;
 
     // Makes the fighter under `parent` (the scene root when null). Null, with a warning, when the

@@ -22,6 +22,7 @@
 #include "game/presentation/indicator.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/touch_rotate_single.h"
+#include "game/zombie_city/form_zombie_city.h"
 
 namespace vantorel {
 
@@ -96,12 +97,13 @@ void PlayerController::CancelAttack() {
 
 void PlayerController::FixedUpdate() {
     GameManager* gm = MatchContext::gm();
-    if (!gm) return;
+    // A fighter posing for a picture keeps the pose, also once the match has ended.
+    if (!gm || isStopUpdate) return;
     if (gm->isGameEnded) {
         if (ani != Ani_State::Win) ani = Hp <= 0 ? Ani_State::Dead : Ani_State::Idle;
         return;
     }
-    if (isStopUpdate || !gm->isGameRunning) return;
+    if (!gm->isGameRunning) return;
     GUIManager* gui = MatchContext::gui();
 
     if (Hp <= 0) {
@@ -312,6 +314,7 @@ void PlayerController::Reborn(int pointRevive) {
                 }
         }
         amountOpen_Shield = 0;
+        ReloadShieldIcons();
     } else {
         if (nodes) {
             std::vector<NodeFighter> fighters;
@@ -331,6 +334,11 @@ void PlayerController::Reborn(int pointRevive) {
     isCanMove = true;
     ani = Ani_State::Idle;
     isRebornCount += pointRevive;
+}
+
+void PlayerController::ReloadShieldIcons() {
+    const GUIManager* gui = MatchContext::gui();
+    if (FormZombieCity* form = gui ? gui->formZombieCity.get() : nullptr) form->ReloadShield();
 }
 
 void PlayerController::TellNameTagDied() {

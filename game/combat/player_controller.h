@@ -44,6 +44,8 @@ class PlayerController : public CharacterBase {
     Routine Dead();
     // Re-enters the match; `pointRevive` adds to isRebornCount (0 = a free revive).
     void Reborn(int pointRevive);
+    // Redraws the Vazodo Rero screen's shield icons after a shield was spent or given back.
+    void ReloadShieldIcons();
     void StartShot();
     void EndShot(Ani_State aniOld);
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/json_text.h"
+
 namespace vantorel {
 
 namespace {
@@ -31,10 +33,10 @@ void ContentReader::Fail(std::string_view field, std::string_view problem) {
 
 bool ContentReader::Parse(std::string_view text, json& out) {
     if (!ok()) return false;
-    out =
-        json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (out.is_discarded()) {
-        Fail("", "not valid JSON");
+    JsonText::Error error;
+    out = JsonText::Parse(text, &error, {.ignoreComments = true});
+    if (error) {
+        Fail("", error.what);
         return false;
     }
     if (!out.is_object()) {

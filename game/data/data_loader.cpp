@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/common/date_time.h"
+#include "game/common/player_notices.h"
 #include "game/data/game_save_json.h"
 #include "platform/preference_store.h"
 
@@ -24,13 +25,33 @@ void AddOne(int& counter) {
     if (counter < INT_MAX) ++counter;
 }
 
-std::string Join(const std::vector<std::string>& parts) {
+// The listed parts of `total`, with how many more there were: a log line quotes a bounded amount
+// of what was stored.
+std::string Join(const std::vector<std::string>& parts, size_t total) {
     std::string out;
     for (const std::string& p : parts) {
         if (!out.empty()) out += "; ";
         out += p;
     }
+    if (total > parts.size()) out += "; and " + std::to_string(total - parts.size()) + " more";
     return out;
+}
+
+// A stored text quoted in a message: its start only, without control characters.
+std::string Quote(const std::string& text) {
+    constexpr size_t kQuoted = 40;
+    std::string out = "\"";
+    for (char c : text.substr(0, kQuoted)) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    if (text.size() > kQuoted) out += "...";
+    return out + "\"";
+}
+
+// A counter that only grows or an amount that cannot be negative, stored below its least value (an
+// edited or damaged save), starts again from that value, with a warning naming the field.
+void MendCounter(const std::string& field, int& value, int least) {
+    if (value >= least) return;
+    Log::Warning("GameSave: {} {} is below {}; it becomes {}", field, value, least, least);
+    value = least;
 }
 
 // Brings `value` into lo..hi (inclusive) by putting `replacement` there, with a warning naming
@@ -79,6 +100,9 @@ void DataLoader::Reset() {
     min_value_revenue = 1;
     dayOpen_DayZ = 2;
     idWeaponBest = 0;
+    keptAsideUnder.clear();
+    keptAsideWhole = false;
+    PlayerNotices::Reset();  // what this run had to tell the player goes with it
     gameSave.reset();
     gameSave_BackUp.reset();
     Services() = DataLoaderServices{};
@@ -101,7 +125,7 @@ void DataLoader::LoadData() {
                     Log::Error(
                         "GameSave: {} stored value(s) had the wrong type and keep their defaults ({}); "
                         "the stored text is kept under \"{}\"",
-                        read.wrongFields.size(), Join(read.wrongFields), kUnreadableKey);
+                        read.wrongFieldCount, Join(read.wrongFields, read.wrongFieldCount), kUnreadableKey);
                 }
                 CheckTimes(*gameSave, text);
                 break;
@@ -109,12 +133,15 @@ void DataLoader::LoadData() {
                 break;
             case GameSaveJson::ReadResult::Kind::Unreadable:
                 KeepUnreadable(text);
+                keptAsideWhole = true;
                 Log::Error("GameSave: {}; the stored text is kept under \"{}\" and a new record starts",
                            read.error, kUnreadableKey);
                 break;
         }
     }
 
+    const std::optional<std::string> equippedKey = EquippedWeaponKey(*gameSave);
+    const int storedSkin = gameSave->idSkin;
     BringIntoRange(*gameSave, catalogue);
     CountRun(*gameSave);
     ReportStart(*gameSave, catalogue);
@@ -122,6 +149,7 @@ void DataLoader::LoadData() {
     LoadMode();
     BringMapsIntoRange(*gameSave, catalogue);
     LoadListWeapon();
+    FollowEquippedWeapon(equippedKey, storedSkin);
     LoadWeaponColours();
     LoadListCharSkin();
 
@@ -141,7 +169,9 @@ bool DataLoader::SaveGame() {
     }
     gameSave_BackUp = gameSave;
     PlayerPrefs::SetString(kSaveKey, GameSaveJson::Write(*gameSave));
-    return PlayerPrefs::Save();
+    if (PlayerPrefs::Save()) return true;
+    if (Services().onSaveFailed) Services().onSaveFailed();
+    return false;
 }
 
 void DataLoader::KeepUnreadable(const std::string& text) {
@@ -153,13 +183,17 @@ void DataLoader::KeepUnreadable(const std::string& text) {
             if (!freeSlot) freeSlot = slot;
             continue;
         }
-        if (PlayerPrefs::GetString(slot) == text) return;  // kept already
+        if (PlayerPrefs::GetString(slot) == text) {  // kept already
+            keptAsideUnder = slot;
+            return;
+        }
     }
     if (!freeSlot) {
         Log::Error("GameSave: every slot for unreadable records is taken; this stored text is not kept");
         return;
     }
     PlayerPrefs::SetString(freeSlot, text);
+    keptAsideUnder = freeSlot;
 }
 
 void DataLoader::CheckTimes(GameSave& save, const std::string& storedText) {
@@ -167,7 +201,7 @@ void DataLoader::CheckTimes(GameSave& save, const std::string& storedText) {
     std::vector<std::string> bad;
     auto check = [&](const char* field, std::string& value, const DateTime& replacement) {
         if (DateTime::Parse(value)) return;
-        bad.push_back(std::string(field) + " \"" + value + "\"");
+        bad.push_back(std::string(field) + " " + Quote(value));
         value = replacement.ToText();
     };
     // A bad `time` counts as today: the day counter then sees no new day.
@@ -181,7 +215,7 @@ void DataLoader::CheckTimes(GameSave& save, const std::string& storedText) {
     Log::Error(
         "GameSave: time(s) not in the form dd/MM/yyyy HH:mm:ss ({}) are set to now; the stored text is "
         "kept under \"{}\"",
-        Join(bad), kUnreadableKey);
+        Join(bad, bad.size()), kUnreadableKey);
 }
 
 void DataLoader::CountRun(GameSave& save) {
@@ -224,6 +258,21 @@ void DataLoader::BringIntoRange(GameSave& save, const Catalogue& catalogue) {
     Mend("idAbility_Cur_1", save.idAbility_Cur_1, 0, abilities - 1, DefaultIfInRange(6, abilities));
     Mend("idAbility_Cur_2", save.idAbility_Cur_2, 0, abilities - 1, DefaultIfInRange(11, abilities));
 
+    const std::pair<const char*, int*> counters[] = {{"gold", &save.gold},
+                                                     {"goldIcrease", &save.goldIcrease},
+                                                     {"exp", &save.exp},
+                                                     {"amountClick_BtnPlay", &save.amountClick_BtnPlay},
+                                                     {"playTime", &save.playTime},
+                                                     {"playTime_Session", &save.playTime_Session},
+                                                     {"playTime_ZombieCity", &save.playTime_ZombieCity},
+                                                     {"sessionCount", &save.sessionCount},
+                                                     {"secondsPlayed", &save.secondsPlayed},
+                                                     {"amountInter", &save.amountInter},
+                                                     {"amountVideo", &save.amountVideo},
+                                                     {"timeOffer", &save.timeOffer}};
+    for (auto [field, value] : counters) MendCounter(field, *value, 0);
+    MendCounter("daysPlayed", save.daysPlayed, 1);  // the day of the first start counts
+
     const size_t upgrades = catalogue.listProperty.size();
     if (save.updateProperty.size() != upgrades) {
         Log::Warning("GameSave: updateProperty has {} levels for {} upgrades; missing levels start at 0",
@@ -245,6 +294,9 @@ void DataLoader::BringMapsIntoRange(GameSave& save, const Catalogue& catalogue) 
         const std::string field = "gameMode[" + std::to_string(mode.id) + "].idMap";
         // A zone beyond a shrunk catalogue becomes its last zone, the furthest the player can be.
         Mend(field.c_str(), mode.idMap, 0, maps - 1, mode.idMap < 0 ? 0 : maps - 1);
+        const std::string at = "gameMode[" + std::to_string(mode.id) + "].";
+        MendCounter(at + "bestCore", mode.bestCore, 0);
+        MendCounter(at + "top", mode.top, 0);
     }
 }
 
@@ -305,6 +357,7 @@ void DataLoader::LoadListWeapon() {
                 if (stored.keyID != record.keyID) continue;
                 record.isUnlock = stored.isUnlock;
                 record.amountVideAds = stored.amountVideAds;
+                MendCounter("listWeapon[" + std::to_string(i) + "].amountVideAds", record.amountVideAds, 0);
                 record.listColor = stored.listColor;
                 if (stored.listUnlock && !stored.listUnlock->empty()) record.listUnlock = stored.listUnlock;
             }
@@ -317,6 +370,39 @@ void DataLoader::LoadListWeapon() {
         list.push_back(std::move(record));
     }
     gameSave->listWeapon = std::move(list);
+}
+
+std::optional<std::string> DataLoader::EquippedWeaponKey(const GameSave& save) {
+    if (!save.listWeapon || save.idWeapon < 0 ||
+        static_cast<size_t>(save.idWeapon) >= save.listWeapon->size())
+        return std::nullopt;
+    return (*save.listWeapon)[static_cast<size_t>(save.idWeapon)].keyID;
+}
+
+void DataLoader::FollowEquippedWeapon(const std::optional<std::string>& key, int storedSkin) {
+    const std::vector<WeaponData>& catalogue = Services().catalogue->listWeapon;
+    const std::vector<Weapon_Save>& records = *gameSave->listWeapon;
+    auto defaultSkin = [&](int weapon) {
+        return catalogue[static_cast<size_t>(weapon)].listSkin.size() > 1 ? 1 : 0;
+    };
+    // A record without keys has nothing to follow: its index (already in range) stands.
+    int target = gameSave->idWeapon;
+    if (key) {
+        target = -1;
+        for (size_t i = 0; i < catalogue.size() && target < 0; ++i)
+            if (catalogue[i].keyID == *key) target = static_cast<int>(i);
+    }
+    if (target < 0 || !records[static_cast<size_t>(target)].isUnlock) {
+        Log::Warning("GameSave: the equipped weapon {} ({}) is {}; weapon 0 is equipped", gameSave->idWeapon,
+                     key.value_or("no key"), target < 0 ? "no longer in the catalogue" : "not the player's");
+        gameSave->idWeapon = 0;
+        gameSave->idSkin = defaultSkin(0);
+        return;
+    }
+    if (target == gameSave->idWeapon) return;  // in its place; its skin was checked with the range
+    gameSave->idWeapon = target;
+    const int skins = static_cast<int>(catalogue[static_cast<size_t>(target)].listSkin.size());
+    gameSave->idSkin = storedSkin >= 0 && storedSkin < skins ? storedSkin : defaultSkin(target);
 }
 
 void DataLoader::LoadWeaponColours() {
@@ -358,6 +444,7 @@ void DataLoader::LoadListCharSkin() {
                 record.isBuy = stored.isBuy;
                 record.isUnlock = stored.isUnlock;
                 record.amountVideAds = stored.amountVideAds;
+                MendCounter("listCharSkin[" + std::to_string(i) + "].amountVideAds", record.amountVideAds, 0);
                 record.play1Game_Unlock1Time = stored.play1Game_Unlock1Time;
             }
         }

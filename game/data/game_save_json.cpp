@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "engine/core/json_text.h"
 
 namespace vantorel {
 
@@ -110,7 +113,8 @@ struct TextWriter {
     static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
     // A colour component: the shortest text that reads back as the same float; 0..1 by contract.
     static void AppendComponent(std::string& out, float v) {
-        if (!(v >= 0.0f)) v = 0.0f;  // NaN too
+        // NaN and negative zero too: "-0" would read back as the integer 0 and write as "0".
+        if (!(v > 0.0f)) v = 0.0f;
         if (v > 1.0f) v = 1.0f;
         char buf[32];
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -240,14 +244,30 @@ struct Reader {
     const json& in;
     std::string path;  // "" at the top, "listWeapon[2]." inside a sub-record
     std::vector<std::string>& wrong;
+    size_t& wrongCount;
 
     void Wrong(const char* key, const std::string& suffix, const char* expected) {
-        wrong.push_back(path + key + suffix + ": expected " + expected);
+        Report(path + key + suffix + ": expected " + expected);
+    }
+    // Counts every wrong field but keeps only the first few paths: a list of half a million bad
+    // elements must not become half a million messages.
+    void Report(std::string what) {
+        ++wrongCount;
+        if (wrong.size() < GameSaveJson::kMaxWrongFieldsListed) wrong.push_back(std::move(what));
     }
 
     // Each Parse reads one JSON value into `out` and returns false (leaving `out` as it was, or
     // partly filled for a record) when the value has the wrong type.
     bool Parse(const json& j, int& out, std::string&) {
+        if (j.is_number_float()) {
+            // Other writers put whole numbers as 1200.0; a value with a fraction stays wrong.
+            const double d = j.get<double>();
+            if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) ||
+                std::trunc(d) != d)
+                return false;
+            out = static_cast<int>(d);
+            return true;
+        }
         if (!j.is_number_integer()) return false;
         if (j.is_number_unsigned()) {
             const auto u = j.get<uint64_t>();
@@ -278,7 +298,7 @@ struct Reader {
             auto it = j.find(keys[k]);
             if (it == j.end()) continue;
             if (!it->is_number()) {
-                wrong.push_back(where + "." + keys[k] + ": expected a number");
+                Report(where + "." + keys[k] + ": expected a number");
                 continue;
             }
             out[k] = static_cast<float>(std::clamp(it->get<double>(), 0.0, 1.0));
@@ -289,7 +309,7 @@ struct Reader {
     requires requires(R& r, Reader& rd) { VisitFields(r, rd); }
     bool Parse(const json& j, R& out, std::string& where) {
         if (!j.is_object()) return false;
-        Reader sub{j, where + ".", wrong};
+        Reader sub{j, where + ".", wrong, wrongCount};
         VisitFields(out, sub);
         return true;
     }
@@ -306,7 +326,7 @@ struct Reader {
             if (!Parse(j[i], element, at)) {
                 if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string> &&
                               !std::is_same_v<T, Vector3>) {
-                    wrong.push_back(at + ": expected an object");
+                    Report(at + ": expected an object");
                 } else {
                     return false;
                 }
@@ -388,27 +408,21 @@ GameSaveJson::ReadResult GameSaveJson::FromJson(const json& value) {
         return result;
     }
     result.kind = ReadResult::Kind::Record;
-    Reader reader{value, "", result.wrongFields};
+    Reader reader{value, "", result.wrongFields, result.wrongFieldCount};
     VisitFields(result.record, reader);
     return result;
 }
 
 GameSaveJson::ReadResult GameSaveJson::Read(std::string_view text) {
-    try {
-        const json value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-        if (value.is_discarded()) {
-            ReadResult result;
-            result.kind = ReadResult::Kind::Unreadable;
-            result.error = "the stored text is not valid JSON";
-            return result;
-        }
-        return FromJson(value);
-    } catch (const std::exception& e) {  // out of memory on a huge text
+    JsonText::Error error;
+    const json value = JsonText::Parse(text, &error);
+    if (error) {
         ReadResult result;
         result.kind = ReadResult::Kind::Unreadable;
-        result.error = std::string("the stored text could not be read: ") + e.what();
+        result.error = "the stored text is " + error.what;
         return result;
     }
+    return FromJson(value);
 }
 
 }  // namespace vantorel

@@ -18,9 +18,12 @@ namespace vantorel {
 // as for skin 0, the fixed mode table's entry at the mode's position) and lets every key present
 // overwrite its field. Unknown keys are dropped; a missing key leaves the default; a key whose
 // value has the wrong type also leaves the default and is reported, so that the caller can keep
-// the stored text before anything overwrites it.
+// the stored text before anything overwrites it. A whole number written with a fraction part of
+// zero (1200.0) is read as that integer.
 class GameSaveJson {
   public:
+    static constexpr size_t kMaxWrongFieldsListed = 20;
+
     // The compact text stored under "GameSave". Text that is not valid UTF-8 (a pasted name) is
     // written with replacement characters rather than failing the save.
     static std::string Write(const GameSave& save);
@@ -34,8 +37,10 @@ class GameSaveJson {
         Kind kind = Kind::Null;
         GameSave record;
         // Fields that kept their default because the stored value had the wrong type, each as
-        // "path: what was expected" (e.g. "listWeapon[2].isUnlock: expected true or false").
+        // "path: what was expected" (e.g. "listWeapon[2].isUnlock: expected true or false"): the
+        // first kMaxWrongFieldsListed of them, and the count of all.
         std::vector<std::string> wrongFields;
+        size_t wrongFieldCount = 0;
         std::string error;
     };
     static ReadResult Read(std::string_view text);

@@ -36,6 +36,7 @@ constexpr const char* kWallTag = "MeshCollider";
 constexpr float kHideVolumeHeight = 4.0f;  // fighters' bodies fit below this (metres)
 constexpr float kHideVolumeMargin = 0.5f;  // beyond the building's sides
 constexpr float kMaxHideDepth = 30.0f;
+constexpr float kStandsUp = 1.0f;  // props whose parts reach this high open round the player
 
 // The three materials and the see-through one of a building look with one facade style.
 struct BuildingLook {
@@ -59,6 +60,7 @@ class Builder {
         w.camera = l_.camera;
         w.sky = l_.sky;
         w.energyPickups = l_.energyPickups;
+        w.course = l_.course;
         Sky();
         root_ = s_.CreateGameObject("Arena");
         w.root = root_;
@@ -94,8 +96,12 @@ class Builder {
         r->shadowCastingMode = ShadowCastingMode::Off;
         auto* surface = g->AddComponent<NavMeshSurface>();
         surface->size = Vector3(l_.groundSize.x, 0.0f, l_.groundSize.y);
-        surface->settings.agentRadius = 0.5f;
-        surface->settings.cellSize = 0.25f;
+        // Fighters start small (a body 0.45 m across): the mesh keeps only a little less than that
+        // clear of walls, on cells fine enough that every strip the player fits into (behind a
+        // building at the ground's edge, between two buildings) stays on the mesh, so opponents can
+        // follow the player anywhere. Bigger fighters brush walls at the mesh's edge.
+        surface->settings.agentRadius = 0.2f;
+        surface->settings.cellSize = 0.2f;
 
         // The city beyond the arena's edge, a little lower so the two never fight for a pixel.
         GameObject* out = Child("Outskirts", nullptr);
@@ -149,9 +155,8 @@ class Builder {
                       White(base + "_Trim", ArenaFacadePainter::Swatch(c.trim)),
                       White(base + "_Detail", ArenaFacadePainter::Swatch(c.accent))};
         // The see-through material draws all three slots: the facade texture, whose band also
-        // holds the roof colour that trims and details sample, at 40 % white.
+        // holds the roof colour that trims and details sample, opening round the player.
         look.transparent = White(base + "_SeeThrough", facade);
-        look.transparent->SetColor(Color(1.0f, 1.0f, 1.0f, ClearViewer::kFadedAlpha));
         ClearViewer::SetMaterialTransparent(*look.transparent);
         return looks_.emplace(key, std::move(look)).first->second;
     }
@@ -216,6 +221,17 @@ class Builder {
             if (ArenaValidator::IsSolid(p, m_)) {
                 go->tag = kWallTag;
                 go->AddComponent<MeshCollider>()->SetBoxes(info->colliders);
+            }
+            // Trees, umbrellas, awnings, lamps: whatever stands taller than a metre can come
+            // between the camera and the player, and opens round the player as the buildings do
+            // (what lies flat, a bridge deck or a flower bed, stays whole).
+            std::vector<Renderer*> drawn;
+            go->GetComponentsInChildren<Renderer>(drawn, true);
+            for (Renderer* r : drawn) {
+                if (r->bounds().max().y < kStandsUp) continue;
+                for (const auto& m : r->sharedMaterials())
+                    if (m && m->renderQueue() <= RenderQueue::GeometryLast)
+                        ClearViewer::SetMaterialTransparent(*m);
             }
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/types.h"
+#include "game/match/tutorial_course.h"
 
 namespace vantorel {
 
@@ -127,6 +129,9 @@ struct ArenaCameraFraming {
     float angle_2 = 55.0f;                         // match pitch, degrees
     Vector3 localPosition_2{0.0f, 22.0f, -15.0f};  // match position of the rig from the player
     float rate21_9 = 1.0f;                         // tall-screen factor of localPosition_2
+    // How far the camera sits behind the rig's pivot along the line of sight, metres: the part of
+    // every framing that tall screens pull back.
+    float cameraBack = 0.0f;
 };
 
 struct ArenaLayout {
@@ -148,6 +153,7 @@ struct ArenaLayout {
     std::vector<ArenaPoint> startGame;
     std::vector<ArenaPoint> moveAI;
     int energyPickups = 0;
+    std::optional<TutorialCourse> course;  // the tutorial's course; only its arena has one
 
     // World position of a ground point (y = 0).
     static Vector3 World(const Vector2& p) { return Vector3(p.x, 0.0f, p.y); }

@@ -9,6 +9,7 @@
 #include "engine/core/mathf.h"
 #include "game/data/content_reader.h"
 #include "game/match/arena_validator.h"
+#include "game/match/tutorial_course_loader.h"
 
 namespace vantorel {
 
@@ -140,7 +141,7 @@ void ReadSkyLightCamera(Reader& rd, const json& j, ArenaLayout& out) {
         ArenaCameraFraming& k = out.camera;
         rd.r.OnlyKeys(
             *c, {"fieldOfView", "angle_1", "rateXY_1", "remapDistance_1", "angle_CharSkin", "rateXY_CharSkin",
-                 "remapDistance_CharSkin", "angle_2", "localPosition_2", "rate21_9"});
+                 "remapDistance_CharSkin", "angle_2", "localPosition_2", "rate21_9", "cameraBack"});
         rd.Float(*c, "fieldOfView", k.fieldOfView, 10, 120);
         rd.Float(*c, "angle_1", k.angle_1, -90, 90);
         rd.Float(*c, "rateXY_1", k.rateXY_1, 0, 10);
@@ -151,6 +152,7 @@ void ReadSkyLightCamera(Reader& rd, const json& j, ArenaLayout& out) {
         rd.Float(*c, "angle_2", k.angle_2, -90, 90);
         rd.Vec3(*c, "localPosition_2", k.localPosition_2, false);
         rd.Float(*c, "rate21_9", k.rate21_9, 0.1f, 10);
+        rd.Float(*c, "cameraBack", k.cameraBack, 0, 100);
     }
 }
 
@@ -389,7 +391,7 @@ ArenaStatus ArenaLayoutLoader::FromText(std::string_view file, std::string_view 
     if (!rd.r.Parse(text, child)) return ArenaStatus::Fail(rd.r.error());
     rd.r.OnlyKeys(child, {"name", "title", "base", "replaceModels", "addProps", "ground", "sky", "light",
                           "camera", "buildingColors", "streets", "areas", "buildings", "props", "propLines",
-                          "nodes", "energyPickups"});
+                          "nodes", "energyPickups", "course"});
     json j;
     if (!rd.r.ok() || !Merge(rd, child, readBase, j)) return ArenaStatus::Fail(rd.r.error());
     // Entries may come from the base: then every message says so.
@@ -421,6 +423,10 @@ ArenaStatus ArenaLayoutLoader::FromText(std::string_view file, std::string_view 
     }
     ReadNodes(rd, j, l);
     rd.Int(j, "energyPickups", l.energyPickups, 0, 100);
+    if (const json* course = rd.r.Object(j, "course", false)) {
+        TutorialCourse c;
+        if (TutorialCourseLoader::Read(rd.r, *course, c)) l.course = std::move(c);
+    }
     if (!rd.r.ok()) return ArenaStatus::Fail(rd.r.error());
     out = std::move(l);
     return ArenaStatus::Ok();

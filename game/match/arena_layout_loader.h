@@ -32,7 +32,8 @@ struct ArenaRequirements;
 //             "shadowStrength": 0.6, "shadowDistance": 70},
 //   "camera": {"fieldOfView": 60, "angle_1": 40, "rateXY_1": 1.05, "remapDistance_1": [10, 0],
 //              "angle_CharSkin": 20, "rateXY_CharSkin": 1.3, "remapDistance_CharSkin": [5, 0],
-//              "angle_2": 55, "localPosition_2": [0, 22, -15], "rate21_9": 1},
+//              "angle_2": 55, "localPosition_2": [0, 22, -15], "rate21_9": 1,
+//              "cameraBack": 0},  // the camera's distance behind the rig's pivot
 //   "buildingColors": [{"name": "cream", "wall", "roof", "glass", "trim", "accent",  // colours
 //                       "litWindows": 0.0}],  // share of lit windows, 0 to 1
 //   "streets": [{"name", "from": [x, z], "to": [x, z], "width": 8, "sidewalk": 2,
@@ -52,7 +53,8 @@ struct ArenaRequirements;
 //     "startGame": [POINT, …],
 //     "moveAI": [POINT, …]
 //   },
-//   "energyPickups": 0            // energy pickups of a match, put on roaming points
+//   "energyPickups": 0,           // energy pickups of a match, put on roaming points
+//   "course": { ... }             // the tutorial's course (TutorialCourseLoader has its fields)
 // }
 // POINT = {"name": "P0", "position": [x, z], "rotation": yaw}; without a rotation a player point
 // faces the camera (180), a group's other points face their player point, and every other point

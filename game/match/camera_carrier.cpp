@@ -1,11 +1,74 @@
 #include "game/match/camera_carrier.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/mathf.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/ui/tween_scale.h"
+#include "game/combat/player_controller.h"
+#include "game/match/game_manager.h"
+#include "game/presentation/fighter_rig.h"
+#include "game/presentation/location_indicator.h"
 
 namespace vantorel {
 
+namespace {
+
+constexpr int kRingPoints = 32;
+
+// Whether a ground ring of `radius` round `centre` shows whole inside the free part of the screen.
+bool RingFits(const Camera& cam, const Vector3& centre, float radius) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float side = w * CameraCarrier::kSideMargin;
+    const GameManager* gm = GameManager::instance;
+    const float bottom =
+        (gm && gm->isNoBanner ? 0.0f : LocationIndicator::BannerHeight(Screen::width(), Screen::height())) +
+        h * 0.01f;
+    const float top = h * (1 - CameraCarrier::kTopShare);
+    for (int i = 0; i < kRingPoints; ++i) {
+        const float a = Mathf::PI * 2 * static_cast<float>(i) / kRingPoints;
+        const Vector3 s = cam.WorldToScreenPoint(centre + Vector3(std::cos(a), 0, std::sin(a)) * radius);
+        if (s.z <= 0 || s.x < side || s.x > w - side || s.y < bottom || s.y > top) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+float CameraCarrier::ZoomToFit(float radius) const {
+    const Camera* cam = camera;
+    const Transform* t = target;
+    if (!cam || !t || radius <= 0) return 1;
+    const Vector3 centre = t->position();
+    // The view scales about the player, so a ring that fits at this zoom fits `k` times as wide at
+    // k times the zoom: find the widest ring that fits now.
+    float lo = 0, hi = radius * 4 + 1;
+    if (RingFits(*cam, centre, hi)) return 1;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (lo + hi) / 2;
+        (RingFits(*cam, centre, mid) ? lo : hi) = mid;
+    }
+    if (lo <= 0) return zoom;
+    return std::max(1.0f, radius / (lo / zoom));
+}
+
 void CameraCarrier::LateUpdate() {
-    if (const Transform* t = target) transform()->SetPosition(t->position());
+    const Transform* t = target;
+    if (!t) return;
+    transform()->SetPosition(t->position());
+    float wanted = 1;
+    if (const PlayerController* p = player; p && p->twn_Scale_RangeAttack) {
+        const Transform* ring = p->twn_Scale_RangeAttack->transform();
+        if (ring->gameObject()->activeInHierarchy())
+            wanted = ZoomToFit(ring->lossyScale().x * FighterRig::kRingRadius);
+    }
+    const float step = std::min(1.0f, kZoomPerSecond * Time::deltaTime());
+    zoom = std::abs(wanted - zoom) < 1e-4f ? wanted : Mathf::Lerp(zoom, wanted, step);
+    transform()->SetLocalScale(Vector3(zoom));
 }
 
 }  // namespace vantorel

@@ -113,9 +113,8 @@ class GameManager : public Component {
     int rateZombie = 0;                               // the last random draw (0..99) of the zombie set-up
     float lastTimeCheckAllDead = 0;  // seconds; when the zombie driver last counted the living
 
-    // Stand-in for "a screen manager exists" until the screen manager is written: its Awake puts
-    // itself here (a weak handle, so it tests false once that object is gone), and the banner is
-    // asked for only while it is set.
+    // The scene's screen manager (GUIManager), which puts itself here in its Awake: a weak handle,
+    // so it tests false once that object is gone. The banner is asked for only while one exists.
     static inline Ref<Component> screenManager;
 
     // Adds `amount` (negative to spend) to the save record's gold, reports it when `isAnalytics`

@@ -7,7 +7,6 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "game/combat/player_controller.h"
-#include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -17,6 +16,14 @@ namespace {
 // The engine's vector inequality: apart by a squared distance of at least 1e-10.
 bool Differs(const Vector3& a, const Vector3& b) {
     return Vec3::SqrMagnitude(a - b) >= 1e-10f;
+}
+
+// One step of an ease from `from` to `to` at `factor`. Near the end a float ease stops short:
+// once a step no longer moves the value (or lands within the engine's inequality) it lands on
+// `to` exactly, so that the framing arrives and the rig can idle.
+Vector3 EaseStep(const Vector3& from, const Vector3& to, float factor) {
+    const Vector3 next = Vec3::Lerp(from, to, factor);
+    return next == from || !Differs(next, to) ? to : next;
 }
 
 // Screens up to this height-to-width ratio (a little over 16:9) frame the arena as authored.
@@ -43,17 +50,14 @@ void camFollower::Start() {
     const float a = static_cast<float>(Screen::height()) / static_cast<float>(std::max(Screen::width(), 1)) -
                     kAuthoredRatio;
     if (a <= 0) return;
-    if (!isLobbyMainMenu() && _camera) {
+    // The camera sits behind the rig's pivot (the arena's cameraBack): pulling it back keeps as
+    // much of the arena across a narrower screen in every framing, the lobby's and the
+    // wardrobe's too.
+    if (_camera) {
         Transform* cam = _camera->transform();
         cam->SetLocalPosition(cam->localPosition() * (a * 0.4f + 1));
     }
     rate21_9 = a * 0.22f / 0.54f + 1;
-}
-
-bool camFollower::isLobbyMainMenu() const {
-    const GUIManager* gui = GUIManager::instance;
-    const FormGamePlay* form = gui ? gui->formGamePlay.get() : nullptr;
-    return form && form->isMainMenu;
 }
 
 void camFollower::ResetMainCamera() {
@@ -88,7 +92,7 @@ void camFollower::LateUpdate() {
             else
                 Frame(angle_CharSkin, rateXY_CharSkin, remapDistance_CharSkin);
             if (Differs(rig->position(), targetPos))
-                rig->SetPosition(Vec3::Lerp(rig->position(), targetPos, 15 * dt));
+                rig->SetPosition(EaseStep(rig->position(), targetPos, 15 * dt));
             else
                 state = 0;
             break;
@@ -100,17 +104,21 @@ void camFollower::LateUpdate() {
             else
                 state = 0;
             break;
-        case 2:
-            // Eases toward the tall-screen position but compares with the authored one, so on a
-            // tall screen it keeps holding the match framing.
-            if (Differs(rig->localPosition(), localPosition_2)) {
-                rig->SetLocalPosition(
-                    Vec3::Lerp(rig->localPosition(), localPosition_2 * rate21_9, 3.5f * dt));
-                rig->SetEulerAngles(Vector3(Mathf::Lerp(rig->eulerAngles().x, angle_2, 3.5f * dt), 0, 0));
+        case 2: {
+            // Eases toward the match position (pulled back on tall screens) and arrives there, the
+            // pitch with it.
+            const Vector3 goal = localPosition_2 * rate21_9;
+            if (Differs(rig->localPosition(), goal)) {
+                const Vector3 next = EaseStep(rig->localPosition(), goal, 3.5f * dt);
+                rig->SetLocalPosition(next);
+                const float pitch =
+                    next == goal ? angle_2 : Mathf::Lerp(rig->eulerAngles().x, angle_2, 3.5f * dt);
+                rig->SetEulerAngles(Vector3(pitch, 0, 0));
             } else {
                 state = 0;
             }
             break;
+        }
         default:
             break;
     }

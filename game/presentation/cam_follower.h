@@ -13,7 +13,8 @@ class Transform;
 // The camera rig of the arena scenes. Screens pick the framing by writing `state`; after all
 // other per-frame work the rig eases toward it and drops back to 0 on arrival:
 //   0 idle, 1 lobby framing (eased), 2 match framing, 3 wardrobe framing, 4 lobby framing (snap).
-// On screens taller than 16:9 the rig pulls the camera back at start so that the arena fits.
+// On screens taller than 16:9 the rig pulls the camera back at start so that the arena fits: the
+// camera's place behind the rig's pivot in every framing, and the match position.
 class camFollower : public Component {
   public:
     static inline camFollower* Instance = nullptr;
@@ -49,8 +50,6 @@ class camFollower : public Component {
 
   private:
     void Frame(float pitch, float rateXY, const Vector2& remapDistance);
-    // The lobby is showing its main-menu state (the tall-screen pull-back waits for the match).
-    bool isLobbyMainMenu() const;
 };
 
 }  // namespace vantorel

@@ -5,12 +5,19 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
-#include "game/presentation/standard_shader_utils.h"
+#include "game/combat/player_controller.h"
+#include "game/presentation/fighter_rig_builder.h"
+#include "game/screens/gui_manager.h"
 
 namespace vantorel {
 
 namespace {
+
+constexpr const char* kKeyword = "_SEETHROUGH_ON";
+// A fighter of size 1 stands this tall as drawn, metres (the model's 1.7 m at the body scale).
+constexpr float kHeightPerSize = 1.7f * FighterRigBuilder::kBodyScale;
 
 // The renderer that draws the building a ray met: on the collider's object, else below it.
 Renderer* BuildingRenderer(Collider& c) {
@@ -21,19 +28,27 @@ Renderer* BuildingRenderer(Collider& c) {
 }  // namespace
 
 void ClearViewer::SetMaterialTransparent(Material& m) {
-    m.SetFloat("_Mode", 2);
-    m.SetInt("_SrcBlend", static_cast<int>(BlendFactor::SrcAlpha));
-    m.SetInt("_DstBlend", static_cast<int>(BlendFactor::OneMinusSrcAlpha));
-    m.SetInt("_ZWrite", 0);
-    m.DisableKeyword("_ALPHATEST_ON");
-    m.EnableKeyword("_ALPHABLEND_ON");
-    m.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-    m.SetRenderQueue(RenderQueue::Transparent);
+    m.EnableKeyword(kKeyword);
 }
 
 void ClearViewer::Restore(Material& m) {
-    StandardShaderUtils::ChangeRenderMode(m, StandardShaderUtils::BlendMode::Opaque);
-    m.SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    m.DisableKeyword(kKeyword);
+}
+
+void ClearViewer::LateUpdate() {
+    if (lookDue_ && Time::frameIsDrawn()) Look();
+    const GUIManager* gui = GUIManager::instance;
+    const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+    if (!player || !player->gameObject()->activeInHierarchy() || !player->obj_CenterIndicator) {
+        RenderSettings::seeThroughRadius = 0;
+        return;
+    }
+    RenderSettings::seeThroughPoint = player->obj_CenterIndicator->transform()->position();
+    RenderSettings::seeThroughRadius = kWindowPerHeight * kHeightPerSize * player->Huge;
+}
+
+void ClearViewer::OnDisable() {
+    RenderSettings::seeThroughRadius = 0;
 }
 
 void ClearViewer::FixedUpdate() {
@@ -44,14 +59,10 @@ void ClearViewer::FixedUpdate() {
     Look();
 }
 
-void ClearViewer::LateUpdate() {
-    if (lookDue_ && Time::frameIsDrawn()) Look();
-}
-
 void ClearViewer::Look() {
     lookDue_ = false;
     RaycastHit hit;
-    // Trigger volumes are never a building's body; only solid building colliders fade.
+    // Trigger volumes are never a building's body; only solid building colliders open.
     const bool met = Physics::Raycast(transform()->position(), transform()->forward(), hit, Physics::Infinity,
                                       kBuildingMask, QueryTriggerInteraction::Ignore) &&
                      hit.collider->gameObject()->layer == kBuildingLayer;
@@ -59,13 +70,15 @@ void ClearViewer::Look() {
     std::shared_ptr<Material> mat = renderer ? renderer->material() : nullptr;
     if (mat) {
         CurrentMat = mat;
-        StandardShaderUtils::ChangeRenderMode(*CurrentMat, StandardShaderUtils::BlendMode::Transparent);
-        CurrentMat->SetColor(Color(1.0f, 1.0f, 1.0f, kFadedAlpha));
-        SetMaterialTransparent(*CurrentMat);
-        if (OldMat && OldMat != CurrentMat) Restore(*OldMat);
+        if (OldMat != CurrentMat) {
+            for (const auto& m : opened_) Restore(*m);
+            opened_ = renderer->materials();
+        }
+        for (const auto& m : opened_) SetMaterialTransparent(*m);
         OldMat = CurrentMat;
     } else if (OldMat) {
-        Restore(*OldMat);
+        for (const auto& m : opened_) Restore(*m);
+        opened_.clear();
         OldMat = nullptr;
     }
 }

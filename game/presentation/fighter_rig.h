@@ -34,7 +34,8 @@ constexpr int kCharSkinSkeletonCount = 12;
 
 // What FighterRigBuilder::Build made, for the fighter's components to wire up. Every node is a
 // descendant of the root that was given. The root is the node that CharacterBase scales by Huge;
-// the sizes below are at local scale 1 (a fighter at the base size 0.5 shows them at half size).
+// the sizes below are at local scale 1 (a fighter at the base size 0.5 shows them at half size);
+// Rotate draws the body at FighterRigBuilder::kBodyScale.
 //
 // Layout under the root:
 //   Rotate                    tran_Rotate: turn this to face; carries the model and the dead body
@@ -43,11 +44,14 @@ constexpr int kCharSkinSkeletonCount = 12;
 //       …/<bone>/Slot_<name>           the slot containers
 //     Die                     obj_Die: the dead body lying on its back (hidden)
 //   Center                    obj_CenterIndicator at chest height
-//   Crown                     obj_Crown floating over the head (hidden)
+//   Crown                     obj_Crown floating over the head (hidden); the crown model below it
 //   RangeAttack, RangeAttack_Fake      ground rings (hidden; fighters only)
 //   TargetAttack              the target marker (hidden; fighters only)
 //   Effect_GetHit, Effect_LevelUp      particle effects (hidden; play when shown)
 struct FighterRig {
+    // The reach ring's outer radius at unit scale, metres (ring_range.json).
+    static constexpr float kRingRadius = 9.68f;
+
     FighterKind kind = FighterKind::Fighter;
     Ref<GameObject> root;
     Ref<Transform> tran_Rotate;

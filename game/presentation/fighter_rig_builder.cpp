@@ -280,6 +280,7 @@ FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
     rig.root = parent->gameObject();
 
     GameObject* rotate = CreateGameObject("Rotate", parent);
+    rotate->transform()->SetLocalScale(Vector3(kBodyScale));
     rig.tran_Rotate = rotate->transform();
     GameObject* model = models_.Instantiate(names.body, rotate->transform());
     model->name = "Model";
@@ -313,7 +314,7 @@ FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
     GameObject* hand = CreateGameObject("RightHandContainer", FindDeep(model->transform(), "R_Hand"));
     hand->transform()->SetLocalPosition({0, -0.05f, 0.02f});
     hand->transform()->SetLocalEulerAngles({70, 0, 0});
-    hand->transform()->SetLocalScale(Vector3(1.3f));  // weapons a little oversized read better
+    hand->transform()->SetLocalScale(Vector3(kHeldWeaponScale));
     rig.rightHandContainer = hand->transform();
 
     if (names.hat) {
@@ -333,20 +334,24 @@ FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
 
     const bool dog = kind == FighterKind::Dog;
     GameObject* centre = CreateGameObject("Center", parent);
-    centre->transform()->SetLocalPosition({0, dog ? 0.45f : 0.85f, 0});
+    centre->transform()->SetLocalPosition({0, (dog ? 0.45f : 0.85f) * kBodyScale, 0});
     rig.obj_CenterIndicator = centre;
 
-    GameObject* crown = models_.Instantiate("crown_leader", parent);
-    crown->name = "Crown";
-    crown->transform()->SetLocalPosition({0, dog ? 1.05f : 2.05f, 0});
-    crown->transform()->SetLocalScale(Vector3(1.1f));
+    // The crown's node keeps unit scale (the fighter resets it when it grows); its model is sized
+    // to the body.
+    GameObject* crown = CreateGameObject("Crown", parent);
+    crown->transform()->SetLocalPosition({0, (dog ? 1.05f : 2.05f) * kBodyScale, 0});
+    GameObject* crownModel = models_.Instantiate("crown_leader", crown->transform());
+    crownModel->transform()->SetLocalScale(Vector3(1.1f * kBodyScale));
     crown->SetActive(false);
     rig.obj_Crown = crown;
 
     if (kind == FighterKind::Fighter) {
+        // The rings show the reach, which does not follow the body's drawing scale.
         rig.rangeRing = Marker(models_, "ring_range", "RangeAttack", parent);
         rig.rangeRingFake = Marker(models_, "ring_range_fake", "RangeAttack_Fake", parent);
         rig.targetAttack = Marker(models_, "marker_target", "TargetAttack", parent);
+        rig.targetAttack->transform()->SetLocalScale(Vector3(kBodyScale));
     }
     rig.effect_GetHit = HitEffect(centre->transform());
     rig.effect_LevelUp = LevelUpEffect(parent);

@@ -26,6 +26,14 @@ class Transform;
 //   A new rig walks.
 class FighterRigBuilder {
   public:
+    // The body (model and dead body) is drawn at this many times the model's metres, under the
+    // root that Huge scales: a fighter of the base size stands 1.7 m tall, a person beside the
+    // cars and doors of the arena, and big enough against its reach ring to read on a phone. The
+    // reach rings keep the model's scale.
+    static constexpr float kBodyScale = 2.0f;
+    // The held weapon is drawn a little oversized in the hand: it reads better from the camera.
+    static constexpr float kHeldWeaponScale = 1.3f;
+
     explicit FighterRigBuilder(const ModelLibrary& models);
 
     // Makes the rig under `parent` (the fighter's root node). On a missing or unfit model (a body

@@ -25,6 +25,11 @@ class LocationIndicator : public Component {
     static constexpr float kEdgeInset = 32;
     // Pixels (at 960 high) from the anchor up to the box, before the level difference is added.
     static constexpr float kRaise = 30;
+    // Pixels (at 960 high) a tag on screen keeps between its box's point and the match's top row
+    // of pills: room for the rank badge and the name above the box.
+    static constexpr float kTopRoom = 40;
+    // Pixels (at 960 high) between an edge arrow's point and the pills above it.
+    static constexpr float kPillGap = 8;
 
     Ref<Indicator> indicator;
     Ref<GameObject> TargetToIndicate;  // the fighter's tag anchor (obj_CenterIndicator)

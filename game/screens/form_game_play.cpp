@@ -2,11 +2,15 @@
 // tutorial) and Play.
 #include "game/screens/form_game_play.h"
 
+#include <algorithm>
+
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tween_position.h"
 #include "engine/ui/tween_scale.h"
@@ -67,7 +71,10 @@ void FormGamePlay::Show() {
         Log::Error("FormGamePlay: shown without the game manager, the screen manager or the save record");
         return;
     }
-    if (GUIManager::formLast != FormUI::FormMainMenu) gm->ReloadGamePlay(true);
+    // Every arena form pays what the last match left pending: the first lobby of a run too, where
+    // a match of the earlier run may have left gold. Arriving from the tutorial keeps the head
+    // start it granted, for the first match.
+    gm->ReloadGamePlay(GUIManager::formLast != FormUI::FormTutorial);
     // Leaving Vazodo Rero brings the lobby back to the arena mode played before.
     if (save->idMode == 2 && save->idMode_old != 2) save->idMode = save->idMode_old;
     const bool survival = save->idMode == 1;
@@ -125,6 +132,8 @@ void FormGamePlay::ShowLobby() {
     ApplyDebugConsoleRule(name);
     Reload_GameMode_BestCore();
     gm.isDayZ_Playing = false;
+    // The Vazodo Rero entry is there in every lobby: an open mode needs no video to be entered.
+    if (obj_ZombieCity) obj_ZombieCity->SetActive(true);
     if (obj_ZombieCity_Lock) obj_ZombieCity_Lock->SetActive(!save.unlockZombieCity);
     if (obj_ZombieCity_Unlock) obj_ZombieCity_Unlock->SetActive(save.unlockZombieCity);
     if (Text* level = txt_ZombieCity_Level)
@@ -227,6 +236,20 @@ void FormGamePlay::BtnStart() {
     PlayLevelStart();
     save->amountClick_BtnPlay += 1;
     DataLoader::SaveGame();
+}
+
+float FormGamePlay::HudTopRowBottom() const {
+    float lowest = static_cast<float>(Screen::height());
+    const Transform* gold = txt_Gold_Gameplay ? txt_Gold_Gameplay->transform()->parent() : nullptr;
+    const Transform* row[] = {obj_Pause_Survival ? obj_Pause_Survival->transform() : nullptr,
+                              obj_Alive ? obj_Alive->transform() : nullptr, gold};
+    for (const Transform* node : row) {
+        if (!node || !node->gameObject()->activeInHierarchy()) continue;
+        auto* rt = node->gameObject()->GetComponent<RectTransform>();
+        if (!rt) continue;
+        lowest = std::min(lowest, rt->worldRect().y);  // slid off above the screen, it leaves the height
+    }
+    return lowest;
 }
 
 }  // namespace vantorel

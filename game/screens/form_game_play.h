@@ -73,7 +73,7 @@ class FormGamePlay : public FormBase {
     std::shared_ptr<Sprite> sprite_Play_Survival;  // its Survival variant
     Ref<GameObject> obj_Weapon_Tip, obj_CharSkin_Tip;  // the tip badges on the weapon and skin buttons
     Ref<TweenScale> twn_Scale_Weapon_Tip, twn_Scale_CharSkin_Tip;
-    Ref<GameObject> obj_ZombieCity;                    // the Vazodo Rero entry, shown with "Start Bigger"
+    Ref<GameObject> obj_ZombieCity;                    // the Vazodo Rero entry, shown in every lobby
     Ref<Text> txt_GameMode_BestCore;                   // Survival zone and best placing
     Ref<Text> txt_ZombieCity_Level;                    // the Vazodo Rero day ("Z" for Day Z)
     Ref<Text> txt_ZombieCity_TimeUnlock;               // the unlock countdown "mm : ss"
@@ -124,6 +124,9 @@ class FormGamePlay : public FormBase {
     static std::string CountdownText(long long seconds);
     // The text of the Survival caption: "Zone" + zone, "       Best#" + placing (both from 1).
     static std::string BestCoreText(int idMap, int top);
+    // Screen pixels from the bottom up to the lowest edge of the match's top row of pills (pause,
+    // alive counter, gold) that is on screen; the screen height when none is (the lobby).
+    float HudTopRowBottom() const;
 
   private:
     static bool isVideoReady();
@@ -148,8 +151,6 @@ class FormGamePlay : public FormBase {
     void OnWebTime(const DateTime& now);
     // The player's colour after a colour arrow: its interface colour and tag follow the body.
     void AfterColourStep();
-    // The honest stand-in for a screen that is not in this build yet.
-    void ShowComingSoon(const std::string& what);
 
     Routine StartBiggerRoutine();
     Routine ShakeRoutine();

@@ -160,7 +160,7 @@ void BuildLeft(FormGamePlay& form, Transform* menu) {
     arrow->onClick.AddListener(&form, [f] { f->BtnLeft(); });
 }
 
-// The Vazodo Rero entry on the right (shown with "Start Bigger"), and the right colour arrow.
+// The Vazodo Rero entry on the right (shown by the lobby), and the right colour arrow.
 void BuildRight(FormGamePlay& form, Transform* menu) {
     RectTransform* right = nullptr;
     form.twn_Pos_MainMenu.push_back(Parts::SlideGroup(menu, "Right", kFromRight, true, &right));
@@ -203,7 +203,7 @@ void BuildRight(FormGamePlay& form, Transform* menu) {
     dayZ->onClick.AddListener(&form, [f] { f->BtnZombieCity(true); });
     form.obj_ZombieCity_Unlock = dayZ->gameObject();
     dayZ->gameObject()->SetActive(false);
-    entry->gameObject()->SetActive(false);  // shown with "Start Bigger"
+    entry->gameObject()->SetActive(false);  // shown when the lobby shows
     form.obj_ZombieCity = entry->gameObject();
 
     Button* arrow = UiKit::RoundButton(t, "BtnRight", {0.5f, 0.5f}, {300, -250}, 112, UiKit::kGrey,

@@ -161,7 +161,6 @@ Routine FormGamePlay::StartBiggerRoutine() {
                 if (obj_Video) obj_Video->SetActive(true);
                 if (AnalyticsManager* analytics = AnalyticsManager::me)
                     analytics->post_event_ads_reward_click(kStartBiggerPlacement);
-                if (obj_ZombieCity) obj_ZombieCity->SetActive(true);
                 StartCoroutine(ShakeRoutine());
                 const GameManager* gm = GameManager::instance;
                 if (gm && !gm->isCheckedEarning) StartWebTimeLookup();

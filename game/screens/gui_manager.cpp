@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/tween_position.h"
+#include "game/common/player_notices.h"
 #include "game/common/plugin_extension.h"
 #include "game/data/data_loader.h"
 #include "game/match/game_manager.h"
@@ -104,9 +105,13 @@ bool GUIManager::AppOpenAdAvailable() const {
     return AppOpenAdManager::Instance && AppOpenAdManager::Instance->IsAdAvailable();
 }
 
+// The two waits are time-outs for answers that may still come: the remote values while their
+// fetch is on its way, an app-open ad while its load is. When no answer can come (no address, a
+// failed fetch, a failed load) there is nothing to wait for and the form shows at once.
 Routine GUIManager::StartUpRoutine() {
     co_await WaitUntil{[this] {
-        const bool remote = AnalyticsManager::me && AnalyticsManager::me->is_fetch_with_remote;
+        const AnalyticsManager* analytics = AnalyticsManager::me;
+        const bool remote = !analytics || analytics->isRemoteConfigSettled();
         return DataLoader::gameSave && DataLoader::isLoaded && (remote || isOpenForm_NoRemoteConfig);
     }};
     const bool isNew = DataLoader::gameSave->isNew;
@@ -118,7 +123,10 @@ Routine GUIManager::StartUpRoutine() {
             Log::Warning("AOA_Doi load AOA lau qua");
             isOpenForm_NoShowAOA = true;
         });
-        co_await WaitUntil{[this] { return AppOpenAdAvailable() || isOpenForm_NoShowAOA; }};
+        co_await WaitUntil{[this] {
+            return AppOpenAdAvailable() || isOpenForm_NoShowAOA || !AppOpenAdManager::Instance ||
+                   !AppOpenAdManager::Instance->isLoadPending();
+        }};
         if (AppOpenAdAvailable()) {
             isShowAOAFirstOpen = true;
             Log::Warning("AOA_Goi ham show AOA");
@@ -242,6 +250,17 @@ void GUIManager::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) && !isBlockEscape &&
         !(obj_BlockInput && obj_BlockInput->activeSelf()))
         CloseTopmostPopupByEscape();
+    ShowPlayerNotice();
+}
+
+// A notice waits for a form that stays on screen (not the start-up form on its way to the next
+// scene), for no app-open ad covering it, and for the dialog to be free; then the next one shows.
+void GUIManager::ShowPlayerNotice() {
+    if (!PlayerNotices::HasPending() || isChangeForm || !formCurrent || !formCurrent->isOpened) return;
+    if (AppOpenAdManager::Instance && AppOpenAdManager::Instance->isShowingAd) return;
+    if (popup_Dialog && popup_Dialog->isOpened) return;
+    std::optional<PlayerNotices::Notice> notice = PlayerNotices::TakeNext();
+    if (notice) ShowPopup_Dialog(notice->title, notice->text, nullptr, false);
 }
 
 void GUIManager::CloseTopmostPopupByEscape() {

@@ -48,8 +48,10 @@ void AnalyticsManager::Awake() {
         service_ = &platform->analytics();
         remoteConfig_ = &platform->remoteConfig();
         remoteAddressMissing_ = platform->settings().remoteConfig.url.empty();
+        remoteSettled_ = remoteAddressMissing_;
         if (kDebugBuild && SendInDebugBuilds(*platform)) sendEvents = true;
     } else {
+        remoteSettled_ = true;
         Log::Warning(
             "AnalyticsManager: no platform services; events are dropped and the remote values keep "
             "their defaults");
@@ -116,7 +118,10 @@ void AnalyticsManager::OnSetProperty(const std::string& key, const std::string& 
 
 void AnalyticsManager::fetch() {
     try {
-        if (!remoteConfig_) return;
+        if (!remoteConfig_) {
+            remoteSettled_ = true;
+            return;
+        }
         if (remoteAddressMissing_) {
             // A build without a configuration server: nothing to ask, the defaults stand.
             Log::Info(
@@ -127,6 +132,7 @@ void AnalyticsManager::fetch() {
         fetchStarted_ = true;
         fetchEnded_ = false;
     } catch (const std::exception& e) {
+        remoteSettled_ = true;
         Log::Error("Remote configuration: the fetch could not start: {}", e.what());
     }
 }
@@ -138,12 +144,11 @@ void AnalyticsManager::Update() {
     if (!fetchStarted_ || fetchEnded_ || !remoteConfig_) return;
     const RemoteConfigStatus status = remoteConfig_->status();
     if (status == RemoteConfigStatus::Fetched) {
-        fetchEnded_ = true;
+        fetchEnded_ = remoteSettled_ = true;
         RefrectProperties();
     } else if (status == RemoteConfigStatus::Failed) {
-        // The service has already warned with the reason; the settings keep their defaults.
-        fetchEnded_ = true;
-        Log::Info("Remote configuration: the app-open ad settings keep their defaults");
+        // The service's warning is the one line about it: the settings keep their defaults.
+        fetchEnded_ = remoteSettled_ = true;
     }
 }
 

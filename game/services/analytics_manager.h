@@ -29,6 +29,10 @@ class AnalyticsManager : public Component {
     // manager polls it once a frame (it waits at most 5 s). Set on the main thread, after the
     // values.
     bool is_fetch_with_remote = false;
+    // No remote value can arrive any more in this run: they are in, the build has no address, or
+    // the fetch has failed or could not start. The start-up gate stops waiting then, rather than
+    // sitting out its 5 s for an answer that cannot come.
+    bool isRemoteConfigSettled() const { return is_fetch_with_remote || remoteSettled_; }
     // Whether events and user properties are sent: false in debug builds unless the setting says.
     bool sendEvents = false;
 
@@ -127,6 +131,7 @@ class AnalyticsManager : public Component {
     bool remoteAddressMissing_ = false;
     bool fetchStarted_ = false;
     bool fetchEnded_ = false;
+    bool remoteSettled_ = false;  // see isRemoteConfigSettled
 };
 
 }  // namespace vantorel

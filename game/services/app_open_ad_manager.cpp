@@ -93,6 +93,7 @@ void AppOpenAdManager::Update() {
 void AppOpenAdManager::LoadAd() {
     Log::Warning("AOA_LoadAd()");
     if (!network_ || unitId_.empty()) return;
+    loadPending_ = true;
     if (!network_->isInitialized()) {
         loadWaiting_ = true;
         return;
@@ -102,12 +103,14 @@ void AppOpenAdManager::LoadAd() {
 
 void AppOpenAdManager::OnAdLoaded(const AdInfo& info) {
     if (info.adUnitId != unitId_) return;
+    loadPending_ = false;
     ad = AppOpenAd{info.adUnitId, info.networkName};
     Log::Warning("AOA_ Load AOA thanh cong");
 }
 
 void AppOpenAdManager::OnAdLoadFailed(const std::string& adUnitId, const AdError& error) {
     if (adUnitId != unitId_) return;
+    loadPending_ = false;
     // Nothing retries by itself: the next return to the game or the next close asks again.
     Log::Warning("Failed to load the ad. (reason: {})", error.message);
 }

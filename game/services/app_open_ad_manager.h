@@ -52,6 +52,9 @@ class AppOpenAdManager : public Component {
     const std::string& unitId() const { return unitId_; }
     // Whether an ad can ever load: an ad network and a configured unit.
     bool canLoad() const { return network_ && !unitId_.empty(); }
+    // A load has been asked for and has not answered yet: an ad may still come. False once the
+    // load has failed (nothing retries by itself), so whoever waits for an ad can stop at once.
+    bool isLoadPending() const { return loadPending_; }
 
   private:
     void RegisterHandlers();
@@ -66,6 +69,7 @@ class AppOpenAdManager : public Component {
     std::string unitId_;
     bool initialized_ = false;  // the network has come up (logged once)
     bool loadWaiting_ = false;  // a load asked for before the network was up
+    bool loadPending_ = false;  // see isLoadPending
 };
 
 }  // namespace vantorel

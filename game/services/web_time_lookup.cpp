@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vantorel {
@@ -128,9 +129,10 @@ std::optional<int64_t> WebTimeLookup::ParseOffsetDateTime(std::string_view text,
 }
 
 std::optional<int64_t> WebTimeLookup::ParseWorldTimeBody(std::string_view body, std::string* error) {
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded()) {
-        SetError(error, "the answer is not JSON");
+    JsonText::Error fault;
+    const nlohmann::json doc = JsonText::Parse(body, &fault);
+    if (fault) {
+        SetError(error, "the answer is " + fault.what);
         return std::nullopt;
     }
     if (!doc.is_object()) {

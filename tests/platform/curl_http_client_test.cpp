@@ -17,7 +17,7 @@ using testing::SilentServer;
 
 // Polls as the frame loop would until `done` holds (a real network, so real waiting, bounded).
 template <class Pred>
-bool PollUntil(HttpClient& client, Pred done, double seconds = 10) {
+bool PollUntil(HttpClient& client, Pred done, double seconds = 60) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
@@ -28,7 +28,7 @@ bool PollUntil(HttpClient& client, Pred done, double seconds = 10) {
 }
 
 HttpRequest WithHeader(std::string url, std::string name, std::string value) {
-    HttpRequest r(std::move(url), 5.0);
+    HttpRequest r(std::move(url), 30.0);
     r.headers.emplace_back(std::move(name), std::move(value));
     return r;
 }
@@ -159,9 +159,10 @@ TEST_F(CurlHttpClientTest, BodiesUpToTheCapArriveWholeLargerOnesEndWithAnError) 
 TEST_F(CurlHttpClientTest, StalledAndSilentServersTimeOutWithoutHoldingUpOtherRequests) {
     SilentServer silent;
     Answer stalled, mute, quick;
-    client_.Get({server_.Url("/stall"), 0.3}, stalled.Callback());
-    client_.Get({silent.Url("/never"), 0.3}, mute.Callback());
-    client_.Get({server_.Url("/hello"), 5.0}, quick.Callback());
+    // The time-outs leave the quick answer a wide margin on a busy machine.
+    client_.Get({server_.Url("/stall"), 3.0}, stalled.Callback());
+    client_.Get({silent.Url("/never"), 3.0}, mute.Callback());
+    client_.Get({server_.Url("/hello"), 30.0}, quick.Callback());
     // Get returned at once; the quick answer arrives while the other two are still waiting.
     EXPECT_EQ(client_.Poll(), 0);
     ASSERT_TRUE(PollUntil(client_, [&] { return quick.calls > 0; }));

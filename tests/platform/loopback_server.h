@@ -29,7 +29,7 @@ class LoopbackServer {
     // Returns once the server listens: a stop before that would wait for ever.
     void Start() {
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i)
+        for (int i = 0; i < 60000 && !server_.is_running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "platform/curl_http_client.h"
+#include "platform/memory_preference_store.h"
 #include "platform/sqlite_preference_store.h"
 #include "tests/platform/loopback_server.h"
 #include "tests/platform/temp_dir.h"
@@ -19,12 +20,30 @@ using testing::TempDir;
 
 // The frame loop's part: poll the client until the fetch has ended (real network, bounded).
 bool WaitReady(HttpClient& http, const RemoteConfigService& config) {
-    for (int i = 0; i < 5000 && !config.ready(); ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!config.ready() && std::chrono::steady_clock::now() < until) {
         http.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return config.ready();
 }
+
+// A store that counts what is written into it: the service must write nothing.
+struct WatchedStore : MemoryPreferenceStore {
+    int writes = 0;
+    void SetInt(const std::string& key, int value) override {
+        ++writes;
+        MemoryPreferenceStore::SetInt(key, value);
+    }
+    void SetFloat(const std::string& key, float value) override {
+        ++writes;
+        MemoryPreferenceStore::SetFloat(key, value);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        ++writes;
+        MemoryPreferenceStore::SetString(key, value);
+    }
+};
 
 class HttpRemoteConfigTest : public ::testing::Test {
   protected:
@@ -37,7 +56,7 @@ class HttpRemoteConfigTest : public ::testing::Test {
         store_ = SqlitePreferenceStore::Open(dir_ / "prefs.sqlite3");
         ASSERT_TRUE(store_);
     }
-    RemoteConfigSettings Settings() const { return {server_.Url("/config"), 5.0}; }
+    RemoteConfigSettings Settings() const { return {server_.Url("/config"), 30.0}; }
 
     TempDir dir_;
     LoopbackServer server_;
@@ -48,9 +67,10 @@ class HttpRemoteConfigTest : public ::testing::Test {
     int status_ = 200;
 };
 
-TEST_F(HttpRemoteConfigTest, FetchedValuesAreReadByTypeAndKeptForTheNextStart) {
+TEST_F(HttpRemoteConfigTest, FetchedValuesAreReadByTypeAndNothingOfThemIsKept) {
+    WatchedStore watched;
     {
-        HttpRemoteConfig config(http_, *store_, Settings());
+        HttpRemoteConfig config(http_, watched, Settings());
         config.SetDefaults({{"AOA_SessionStart", true}, {"AOA_SwitchApps_Seconds", 15}});
         EXPECT_EQ(config.status(), RemoteConfigStatus::NotStarted);
         config.Fetch();
@@ -76,21 +96,32 @@ TEST_F(HttpRemoteConfigTest, FetchedValuesAreReadByTypeAndKeptForTheNextStart) {
         EXPECT_EQ(config.GetInt64("absent", -1), -1);
         EXPECT_EQ(log.Count(LogLevel::Warning), 4u);  // a missing key is no fault
     }
-    // Next start, offline: the last good values are read from the store.
-    store_.reset();
-    store_ = SqlitePreferenceStore::Open(dir_ / "prefs.sqlite3");
+    // The store holds nothing of the answer, so the next start, offline, reads the defaults.
+    EXPECT_EQ(watched.writes, 0);
     server_.Stop();
-    HttpRemoteConfig offline(http_, *store_, Settings());
-    EXPECT_EQ(offline.source(), RemoteConfigSource::Cached);
+    HttpRemoteConfig offline(http_, watched, Settings());
+    offline.SetDefaults({{"AOA_SwitchApps_Seconds", 15}});
     offline.Fetch();
     ASSERT_TRUE(WaitReady(http_, offline));
     EXPECT_EQ(offline.status(), RemoteConfigStatus::Failed);
-    EXPECT_EQ(offline.source(), RemoteConfigSource::Cached);
-    EXPECT_EQ(offline.GetInt64("AOA_SwitchApps_Seconds", 15), 20);
+    EXPECT_EQ(offline.source(), RemoteConfigSource::Defaults);
+    EXPECT_EQ(offline.GetInt64("AOA_SwitchApps_Seconds", 7), 15);
+    EXPECT_FALSE(offline.HasKey("AOA_FirstOpen"));
 }
 
-TEST_F(HttpRemoteConfigTest, BadAnswersFailAndLeaveTheKeptValuesAlone) {
-    store_->SetString(HttpRemoteConfig::kCacheKey, R"({"AOA_SwitchApps_Seconds": 30})");
+// Builds before this one kept the last answer in the store; it is never read, and it goes.
+TEST_F(HttpRemoteConfigTest, AnAnswerKeptByAnEarlierBuildIsRemovedUnread) {
+    store_->SetString(HttpRemoteConfig::kLegacyCacheKey, R"({"AOA_SwitchApps_Seconds": 30})");
+    store_->Save();
+    HttpRemoteConfig config(http_, *store_, RemoteConfigSettings{});
+    EXPECT_FALSE(store_->HasKey(HttpRemoteConfig::kLegacyCacheKey));
+    EXPECT_EQ(config.GetInt64("AOA_SwitchApps_Seconds", 15), 15);
+    store_.reset();
+    store_ = SqlitePreferenceStore::Open(dir_ / "prefs.sqlite3");
+    EXPECT_FALSE(store_->HasKey(HttpRemoteConfig::kLegacyCacheKey));
+}
+
+TEST_F(HttpRemoteConfigTest, BadAnswersFailWithOneLineAndLeaveTheDefaults) {
     struct Case {
         const char* name;
         int status;
@@ -105,15 +136,34 @@ TEST_F(HttpRemoteConfigTest, BadAnswersFailAndLeaveTheKeptValuesAlone) {
         SCOPED_TRACE(c.name);
         status_ = c.status;
         body_ = c.body;
-        HttpRemoteConfig config(http_, *store_, Settings());
+        WatchedStore watched;
+        HttpRemoteConfig config(http_, watched, Settings());
+        config.SetDefaults({{"AOA_SwitchApps_Seconds", 30}});
         LogCapture log;
         config.Fetch();
         ASSERT_TRUE(WaitReady(http_, config));
         EXPECT_EQ(config.status(), RemoteConfigStatus::Failed);
         EXPECT_EQ(config.GetInt64("AOA_SwitchApps_Seconds"), 30);
-        EXPECT_EQ(store_->GetString(HttpRemoteConfig::kCacheKey), R"({"AOA_SwitchApps_Seconds": 30})");
-        EXPECT_TRUE(log.Contains("last good values"));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains("; the defaults are used"));
+        EXPECT_EQ(watched.writes, 0);
     }
+}
+
+// An answer nested far beyond any configuration (80,000 arrays, well under the size cap) is refused
+// with its reason; nothing walks it (writing it out once overflowed the stack at every start).
+TEST_F(HttpRemoteConfigTest, ADeeplyNestedAnswerIsRefused) {
+    status_ = 200;
+    body_ =
+        R"({"AOA_SwitchApps_Seconds": 30, "x": )" + std::string(80000, '[') + std::string(80000, ']') + "}";
+    ASSERT_LT(body_.size(), HttpRemoteConfig::kMaxBytes);
+    HttpRemoteConfig config(http_, *store_, Settings());
+    LogCapture log;
+    config.Fetch();
+    ASSERT_TRUE(WaitReady(http_, config));
+    EXPECT_EQ(config.status(), RemoteConfigStatus::Failed);
+    EXPECT_TRUE(log.Contains("the answer is nested deeper than 64 levels"));
+    EXPECT_EQ(config.GetInt64("AOA_SwitchApps_Seconds", 15), 15);
 }
 
 TEST_F(HttpRemoteConfigTest, NoAddressFailsAtOnceWithDefaults) {

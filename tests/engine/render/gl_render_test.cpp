@@ -13,9 +13,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/window.h"
+#include "tests/gl_context.h"
 
 using namespace vantorel;
 
@@ -27,14 +29,13 @@ class GLRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Without a display SDL is not even asked (its failed start leaks in its X11 loader).
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display for a GL context";
+        VANTOREL_NEED_GL(vantorel::testing::HasDisplay(), "no display for a GL context");
         Application::SetHeadless(false);
         WindowSettings ws;
         ws.width = ws.height = 64;
         ws.hidden = true;
         window = Window::Open(ws);
-        if (!window) GTEST_SKIP() << "no display for a GL context";
+        VANTOREL_NEED_GL(window, "no display for a GL context");
         engine = std::make_unique<Engine>();
         target = std::make_unique<RenderTexture>(64, 64);
         engine->GetOrAddSystem<RenderSystem>().SetScreenTarget(target.get());
@@ -116,6 +117,49 @@ TEST_F(GLRenderTest, ATransparentSheetBehindAWallIsHidden) {
     Quad(sheet, {0, 0, 3}, 20);
     engine->RunFrame();
     EXPECT_EQ(Pixel(32, 32), glm::ivec3(0, 0, 255));
+}
+
+// A see-through wall opens round the window's point only where it stands in front of the point:
+// inside the window what lies behind shows through most pixels while a thinned share of the wall
+// still draws, outside it the wall is whole and opaque (no wash), and a point in front of the wall
+// opens nothing.
+TEST_F(GLRenderTest, ASeeThroughWallOpensRoundThePointBehindIt) {
+    Quad(Material::Create("Behind", {1, 0, 0, 1}, ShaderKind::Unlit), {0, 0, 3}, 20);
+    auto wall = Material::Create("Wall", {0, 0, 1, 1}, ShaderKind::Unlit);
+    wall->EnableKeyword("_SEETHROUGH_ON");
+    Quad(wall, {0, 0, 1}, 20);
+    auto count = [&](int radiusLo, int radiusHi, glm::ivec3 colour) {
+        std::vector<uint8_t> px;
+        target->ReadPixels(px);
+        int n = 0, of = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int d2 = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+                if (d2 < radiusLo * radiusLo || d2 >= radiusHi * radiusHi) continue;
+                const uint8_t* p = &px[(static_cast<size_t>(y) * 64 + x) * 4];
+                ++of;
+                n += glm::ivec3(p[0], p[1], p[2]) == colour;
+            }
+        return of ? static_cast<float>(n) / of : 0.0f;
+    };
+    const glm::ivec3 red(255, 0, 0), blue(0, 0, 255);
+    RenderSettings::seeThroughPoint = Vector3(0, 0, 2);
+    RenderSettings::seeThroughRadius = 1.5f;  // about 12 pixels at that depth
+    engine->RunFrame();
+    EXPECT_GT(count(0, 6, red), 0.7f);
+    EXPECT_GT(count(0, 6, blue), 0.1f);
+    EXPECT_EQ(count(0, 6, red) + count(0, 6, blue), 1.0f);  // nothing blended
+    EXPECT_EQ(count(16, 40, blue), 1.0f);
+
+    RenderSettings::seeThroughPoint = Vector3(0, 0, 0.5f);  // in front of the wall
+    engine->RunFrame();
+    EXPECT_EQ(count(0, 40, blue), 1.0f);
+
+    wall->DisableKeyword("_SEETHROUGH_ON");
+    RenderSettings::seeThroughPoint = Vector3(0, 0, 2);
+    engine->RunFrame();
+    EXPECT_EQ(count(0, 40, blue), 1.0f);
+    RenderSettings::Reset();
 }
 
 // A round model far away is drawn with its low-detail mesh, in both its colours, and close up

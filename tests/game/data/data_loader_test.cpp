@@ -66,6 +66,7 @@ class DataLoaderTest : public ::testing::Test {
         DataLoader::Reset();
         store_->Reopen();
         catalogue_ = testing::TestCatalogue();
+        if (editCatalogue_) editCatalogue_(catalogue_);  // this version's catalogue
         calls_.clear();
         savesAtStart_ = store_->saveCount();
         DataLoader::SetServices(Services());
@@ -94,6 +95,7 @@ class DataLoaderTest : public ::testing::Test {
     Catalogue catalogue_;
     DateTime now_;
     std::vector<std::string> calls_;
+    std::function<void(Catalogue&)> editCatalogue_;
     bool userPropertiesOk_ = true;
     int savesAtStart_ = 0;
 };
@@ -207,9 +209,12 @@ TEST_F(DataLoaderTest, AnUnreadableRecordIsKeptAsideAndANewOneStarts) {
         const char* text;
         const char* logged;
     };
+    const std::string deep =
+        R"({"gold": 900, "listSkinOffer": )" + std::string(150000, '[') + std::string(150000, ']') + "}";
     for (const Case& c : {Case{R"({"gold": 900, "isNew": false, )", "not valid JSON"},
-                          Case{R"([{"gold": 900}])", "a JSON array"}, Case{R"("saved")", "a JSON string"}}) {
-        SCOPED_TRACE(c.text);
+                          Case{R"([{"gold": 900}])", "a JSON array"}, Case{R"("saved")", "a JSON string"},
+                          Case{deep.c_str(), "nested deeper than 64 levels"}}) {
+        SCOPED_TRACE(std::string(c.text).substr(0, 60));
         store_->DeleteAll();
         StoreText(c.text);
         LogCapture log;
@@ -287,8 +292,11 @@ TEST_F(DataLoaderTest, StoredIndicesOutsideTheCatalogueAreBroughtIntoRange) {
          },
          "idWeapon 7"},
         {R"("idWeapon": -1)", [](const GameSave& s) { EXPECT_EQ(s.idWeapon, 0); }, "idWeapon -1"},
-        {R"("idWeapon": 2, "idSkin": 1)", [](const GameSave& s) { EXPECT_EQ(s.idSkin, 0); }, "idSkin 1"},
-        {R"("idWeapon": 1, "idSkin": 3)", [](const GameSave& s) { EXPECT_EQ(s.idSkin, 1); }, "idSkin 3"},
+        {R"("idWeapon": 2, "idSkin": 1, "listWeapon": [{"keyID": "axe"}, {"keyID": "knife"},
+            {"keyID": "bow", "isUnlock": true}])",
+         [](const GameSave& s) { EXPECT_EQ(s.idSkin, 0); }, "idSkin 1"},
+        {R"("idWeapon": 1, "idSkin": 3, "listWeapon": [{"keyID": "axe"}, {"keyID": "knife", "isUnlock": true}])",
+         [](const GameSave& s) { EXPECT_EQ(s.idSkin, 1); }, "idSkin 3"},
         {R"("idCharSkin": -2)", [](const GameSave& s) { EXPECT_EQ(s.idCharSkin, 0); }, "idCharSkin -2"},
         {R"("idMaterial": 40)", [](const GameSave& s) { EXPECT_EQ(s.idMaterial, 3); }, "idMaterial 40"},
         {R"("rank": 9)", [](const GameSave& s) { EXPECT_EQ(s.rank, 2); }, "rank 9"},
@@ -316,6 +324,93 @@ TEST_F(DataLoaderTest, StoredIndicesOutsideTheCatalogueAreBroughtIntoRange) {
         EXPECT_TRUE(log.Contains(c.warned));
         EXPECT_FALSE(store_->DiskHas(DataLoader::kUnreadableKey));
     }
+}
+
+// Counters that only grow and amounts that cannot be negative, stored below their least value (an
+// edited save), start again from it with a warning; values in range are kept as they are.
+TEST_F(DataLoaderTest, StoredNegativeCountersAreBroughtIntoRange) {
+    StoreText(R"({"isNew": false, "time": "10/05/2024 08:00:00", "gold": -1000, "goldIcrease": -5,
+                  "exp": -1, "playTime": -9, "playTime_Session": -2, "playTime_ZombieCity": -3,
+                  "amountClick_BtnPlay": -4, "sessionCount": -7, "daysPlayed": -3, "secondsPlayed": -60,
+                  "amountInter": -1, "amountVideo": -2, "timeOffer": -30, "starRate": -1,
+                  "gameMode": [{}, {"bestCore": -50, "top": -2}],
+                  "listWeapon": [{"keyID": "knife", "isUnlock": true, "amountVideAds": -3}],
+                  "listCharSkin": [{"keyID": "hat_a", "amountVideAds": -1}]})");
+    LogCapture log;
+    Start();
+    const GameSave s = Stored();
+    for (int value : {s.gold, s.goldIcrease, s.exp, s.playTime, s.playTime_Session, s.playTime_ZombieCity,
+                      s.amountClick_BtnPlay, s.secondsPlayed, s.amountInter, s.amountVideo, s.timeOffer,
+                      s.gameMode->at(1).bestCore, s.gameMode->at(1).top, s.listWeapon->at(1).amountVideAds,
+                      s.listCharSkin->at(1).amountVideAds})
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(s.sessionCount, 1);  // brought to 0, then this start counted
+    EXPECT_EQ(s.daysPlayed, 1);
+    EXPECT_EQ(s.starRate, -1);  // "never asked", not a counter
+    EXPECT_TRUE(s.listWeapon->at(1).isUnlock);
+    for (const char* warned :
+         {"gold -1000 is below 0; it becomes 0", "playTime -9", "daysPlayed -3 is below 1",
+          "gameMode[1].bestCore -50", "listWeapon[1].amountVideAds -3", "listCharSkin[1].amountVideAds -1"})
+        EXPECT_TRUE(log.Contains(warned)) << warned;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// One wrong-typed element in every entry of a huge list: the count is told, and the line quotes
+// only the first few places rather than all of them.
+TEST_F(DataLoaderTest, AHugeListOfWrongElementsIsReportedInOneShortLine) {
+    std::string list = "[";
+    for (int i = 0; i < 500000; ++i) list += i ? ",1" : "1";
+    list += "]";
+    StoreText(R"({"isNew": false, "gold": 320, "gameMode": )" + list + "}");
+    LogCapture log;
+    Start();
+    EXPECT_EQ(Stored().gold, 320);
+    ASSERT_FALSE(log.lines().empty());
+    for (const LogCapture::Line& line : log.lines()) EXPECT_LT(line.text.size(), 2000u);
+    EXPECT_TRUE(log.Contains("500000 stored value(s) had the wrong type"));
+    EXPECT_TRUE(log.Contains("gameMode[0]: expected an object; gameMode[1]: expected an object"));
+    EXPECT_TRUE(log.Contains("; and 499980 more"));
+}
+
+// The equipped weapon follows its key when the catalogue is reordered, keeping its colour skin;
+// a weapon that is gone or not the player's gives way to weapon 0 with its usual skin.
+TEST_F(DataLoaderTest, TheEquippedWeaponFollowsItsKeyOrFallsBackToWeaponZero) {
+    struct Case {
+        const char* name;
+        const char* stored;                  // the record of the old catalogue (axe, knife, bow)
+        std::vector<std::string> catalogue;  // this version's weapons, by key
+        int idWeapon, idSkin;
+    };
+    const char* knifeOwned =
+        R"("listWeapon": [{"keyID": "axe"}, {"keyID": "knife", "isUnlock": true}, {"keyID": "bow"}])";
+    const char* knifeLocked =
+        R"("listWeapon": [{"keyID": "axe"}, {"keyID": "knife", "isUnlock": false}, {"keyID": "bow"}])";
+    const Case cases[] = {
+        {"moved behind the bow", knifeOwned, {"axe", "bow", "knife"}, 2, 2},
+        {"in its place", knifeOwned, {"axe", "knife", "bow"}, 1, 2},
+        {"not the player's", knifeLocked, {"axe", "bow", "knife"}, 0, 1},
+        {"gone from the catalogue", knifeOwned, {"axe", "bow"}, 0, 1},
+        {"a record without weapons", "", {"axe", "bow", "knife"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_->DeleteAll();
+        StoreText(std::string(R"({"isNew": false, "idWeapon": 1, "idSkin": 2)") + (*c.stored ? ", " : "") +
+                  c.stored + "}");
+        editCatalogue_ = [&c](Catalogue& cat) {
+            std::vector<WeaponData> weapons;
+            for (const std::string& key : c.catalogue)
+                for (const WeaponData& w : cat.listWeapon)
+                    if (w.keyID == key) weapons.push_back(w);
+            cat.listWeapon = weapons;
+        };
+        Start();
+        const GameSave stored = Stored();
+        EXPECT_EQ(stored.idWeapon, c.idWeapon);
+        EXPECT_EQ(stored.idSkin, c.idSkin);
+        EXPECT_TRUE(stored.listWeapon->at(static_cast<size_t>(stored.idWeapon)).isUnlock);
+    }
+    editCatalogue_ = {};
 }
 
 TEST_F(DataLoaderTest, TheIdTutorialModeIsKept) {

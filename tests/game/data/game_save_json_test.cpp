@@ -205,6 +205,37 @@ TEST_F(GameSaveJsonTest, WriteThenReadGivesTheSameRecord) {
     EXPECT_EQ(r.record, save);
 }
 
+// Another writer's whole numbers (1200.0, 3e2) are those integers; a real fraction, or a number
+// beyond the integer range, is still the wrong type and keeps the default.
+TEST_F(GameSaveJsonTest, AWholeNumberWrittenWithAFractionIsThatInteger) {
+    const auto r = GameSaveJson::Read(R"({"gold": 1200.0, "exp": 3e2, "rank": -0.0, "idSkin": 2.5,
+        "playTime": 1e10, "updateProperty": [1.0, 2, 0.0, 4e0],
+        "listWeapon": [{"amountVideAds": 2.0, "listUnlock": [0.0, 3]}]})");
+    ASSERT_EQ(r.kind, Kind::Record);
+    EXPECT_EQ(r.record.gold, 1200);
+    EXPECT_EQ(r.record.exp, 300);
+    EXPECT_EQ(r.record.rank, 0);
+    EXPECT_EQ(r.record.idSkin, 1);
+    EXPECT_EQ(r.record.playTime, 0);
+    EXPECT_EQ(r.record.updateProperty, (std::vector<int>{1, 2, 0, 4}));
+    EXPECT_EQ(r.record.listWeapon->at(0).amountVideAds, 2);
+    EXPECT_EQ(r.record.listWeapon->at(0).listUnlock, (std::vector<int>{0, 3}));
+    EXPECT_THAT(r.wrongFields,
+                UnorderedElementsAre("idSkin: expected an integer", "playTime: expected an integer"));
+    EXPECT_EQ(r.wrongFieldCount, 2u);
+}
+
+// A colour component of negative zero is written as 0: "-0" would read back as the integer 0,
+// and writing that again would give another text.
+TEST_F(GameSaveJsonTest, ANegativeZeroColourIsWrittenAsZero) {
+    const auto first = GameSaveJson::Read(R"({"listWeapon":[{"listColor":[{"x":-0.0,"y":0,"z":-0.0}]}]})");
+    ASSERT_EQ(first.kind, Kind::Record);
+    const std::string written = GameSaveJson::Write(first.record);
+    EXPECT_THAT(written, ::testing::HasSubstr(R"("listColor":[{"x":0,"y":0,"z":0}])"));
+    const auto second = GameSaveJson::Read(written);
+    EXPECT_EQ(GameSaveJson::Write(second.record), written);
+}
+
 TEST_F(GameSaveJsonTest, TextsThatHoldNoRecordAreToldApart) {
     EXPECT_EQ(GameSaveJson::Read("null").kind, Kind::Null);
     for (const char* text : {"", "{", "{\"gold\": 5,}", "[1, 2]", "\"GameSave\"", "42", "{} {}"}) {

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
 #include "game/combat/player_controller.h"
 #include "game/data/catalogue_loader.h"
 #include "game/data/data_loader.h"
@@ -89,12 +90,13 @@ class MatchFixture : public ::testing::Test {
         engine().RunFrame();
     }
 
-    // The lobby's set-up and Play: the arena set up, play started, the player free to move, the
-    // camera easing into the match framing.
+    // The lobby's set-up and Play: the arena set up, play started, the tag canvas shown, the
+    // player free to move, the camera easing into the match framing.
     void StartMatch() {
         gm().StartGame();
         gm().PlayGame();
         gm().isGameRunning = true;
+        if (gui->indicatorCanvas) gui->indicatorCanvas->gameObject()->SetActive(true);
         player()->isCanMove = true;
         if (camFollower* f = parts->follower) f->state = 2;
     }

@@ -77,18 +77,20 @@ TEST_F(CamFollowerTest, TheLobbyFramingEasesInAtFifteenPerSecond) {
     EXPECT_LT(glm::length(f->transform()->position() - goal), 1e-4f);
 }
 
-TEST_F(CamFollowerTest, TheMatchFramingArrivesOnAWideScreenAndKeepsHoldingOnATallOne) {
+// A float ease stops a little short of its goal; the framing lands on it all the same, on a tall
+// screen (pulled back) as on a wide one, far from the origin as near it.
+TEST_F(CamFollowerTest, TheMatchFramingArrivesOnWideAndTallScreens) {
     for (bool tall : {false, true}) {
         SCOPED_TRACE(tall ? "2:1" : "16:9");
         camFollower* f = Rig(tall ? 540 : 1080, tall ? 1080 : 1920);
-        f->localPosition_2 = {0, 8, -6};
-        f->angle_2 = 50;
+        f->localPosition_2 = {0, 17.7f, -17.09f};
+        f->angle_2 = 46;
         f->state = 2;
         for (int i = 0; i < 2000 && f->state != 0; ++i) engine.RunFrame();
-        EXPECT_EQ(f->state, tall ? 2 : 0);
+        EXPECT_EQ(f->state, 0);
         EXPECT_NEAR(glm::length(f->transform()->localPosition() - f->localPosition_2 * f->rate21_9), 0,
                     1e-3f);
-        EXPECT_NEAR(f->transform()->eulerAngles().x, 50, 0.1f);
+        EXPECT_NEAR(f->transform()->eulerAngles().x, 46, 0.1f);
         Destroy(f->gameObject());
         engine.RunFrame();
     }

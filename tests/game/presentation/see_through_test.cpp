@@ -90,13 +90,19 @@ class ClearViewerTest : public ::testing::Test {
         e.AddSystem(std::make_unique<testing::DrawnFrames>());
     }
     void LookAt(const Vector3& p) { viewer->transform()->LookAt(p); }
+    // Open to the see-through window: the surface stays opaque (no wash over the whole building).
     static bool Faded(const std::shared_ptr<Material>& m) {
-        return m->GetFloat("_Mode") == 2 && m->color().a == ClearViewer::kFadedAlpha &&
-               m->state().blending() && !m->state().zWrite && m->rawRenderQueue() == 3000;
+        return m->state().seeThrough && m->color() == Color(1.0f) && !m->state().blending() &&
+               m->state().zWrite && m->rawRenderQueue() == -1;
     }
     static bool Restored(const std::shared_ptr<Material>& m) {
-        return m->color() == Color(1.0f) && !m->state().blending() && m->state().zWrite &&
-               m->rawRenderQueue() == -1;
+        return !m->state().seeThrough && m->color() == Color(1.0f) && !m->state().blending() &&
+               m->state().zWrite && m->rawRenderQueue() == -1;
+    }
+    static bool AllFaded(const MeshRenderer& r) {
+        for (const auto& m : r.sharedMaterials())
+            if (!Faded(m)) return false;
+        return true;
     }
 
     Engine e;
@@ -112,9 +118,9 @@ TEST_F(ClearViewerTest, MovingTheSightFromOneBuildingToAnotherFadesTheNewOneAndR
     ASSERT_NE(a->sharedMaterial(), look);  // A draws with its own copy now
     EXPECT_TRUE(Faded(a->sharedMaterial()));
     EXPECT_EQ(viewer->OldMat, a->sharedMaterial());
+    EXPECT_TRUE(AllFaded(*a));             // every slot of A opens, not only its body
     EXPECT_EQ(b->sharedMaterial(), look);  // B and the shared look are untouched
-    EXPECT_EQ(look->color(), Color(1.0f));
-    EXPECT_FALSE(look->state().blending());
+    EXPECT_TRUE(Restored(look));
 
     LookAt(Vector3(10, 3, 10));
     viewer->FixedUpdate();  // one physics step
@@ -122,8 +128,9 @@ TEST_F(ClearViewerTest, MovingTheSightFromOneBuildingToAnotherFadesTheNewOneAndR
     EXPECT_TRUE(Restored(a->sharedMaterial()));
     EXPECT_EQ(viewer->OldMat, b->sharedMaterial());
     EXPECT_EQ(viewer->CurrentMat, b->sharedMaterial());
-    // Only slot 0 is the renderer's own copy; the other slots still draw the shared look.
-    EXPECT_EQ(b->sharedMaterials()[1], look);
+    EXPECT_TRUE(AllFaded(*b));
+    for (const auto& m : a->sharedMaterials()) EXPECT_TRUE(Restored(m));
+    EXPECT_TRUE(Restored(look));
 
     LookAt(Vector3(0, 3, -20));  // nothing ahead
     viewer->FixedUpdate();

@@ -74,7 +74,7 @@ TEST_F(FormGamePlayTest, WithStartBiggerOnOfferTheMenuShowsInPlace) {
     ASSERT_TRUE(AdsManager::Ins->isRewardedVideoAvailable());
     engine().RunFor(1.1);
     EXPECT_TRUE(On(lobby().obj_Video));
-    EXPECT_TRUE(On(lobby().obj_ZombieCity)) << "the Vazodo Rero entry comes with it";
+    EXPECT_TRUE(On(lobby().obj_ZombieCity)) << "the Vazodo Rero entry is there as well";
     // Every 8 s it shakes side to side, and comes back to rest where it was.
     Transform* button = lobby().obj_Video->transform();
     const Vector3 rest = button->localPosition();
@@ -184,7 +184,8 @@ TEST_F(FormGamePlayTest, TheZombieCityCountdownUnlocksTheEntryTwelveMinutesAfter
 }
 
 // The lobby's settings and the match's pause button open the pause popup in their layouts; the
-// open Vazodo Rero entry leads into the mode (its day, kept for the way back to Survival).
+// Vazodo Rero entry is there without a video and, once open, leads into the mode (its day, kept
+// for the way back to Survival).
 TEST_F(FormGamePlayTest, SettingsAndPauseOpenThePausePopupAndTheOpenZombieEntryLeadsIntoTheMode) {
     NoAds();
     BootToLobby();
@@ -202,6 +203,10 @@ TEST_F(FormGamePlayTest, SettingsAndPauseOpenThePausePopupAndTheOpenZombieEntryL
     EXPECT_FALSE(gui().popup_Pause->isHome);
     gui().popup_Pause->gameObject()->SetActive(false);
 
+    // No video to offer: the entry is on screen all the same.
+    engine().RunFor(1.5);
+    EXPECT_FALSE(On(lobby().obj_Video));
+    EXPECT_TRUE(lobby().obj_ZombieCity && lobby().obj_ZombieCity->activeInHierarchy());
     save().unlockZombieCity = true;
     save().zombie_level_old = 3;
     lobby().BtnZombieCity(false);
@@ -248,6 +253,56 @@ TEST_F(FormGamePlayTest, AOneGameSkinTrialEndsAtTheNextLobby) {
     }
 }
 
+// Gold a match left pending when the app stopped before the next lobby (killed on the results, say)
+// is paid by the first lobby of the next run: into the balance and out of the pending field in
+// one save, and only once.
+TEST_F(FormGamePlayTest, TheFirstLobbyOfARunPaysWhatAMatchOfTheLastRunLeftPendingOnce) {
+    NoAds();
+    BootToLobby();
+    const int gold = save().gold;
+    save().goldIcrease = 37;
+    DataLoader::SaveGame();
+    Stop();
+
+    BootToLobby();
+    EXPECT_EQ(GUIManager::formLast, FormUI::FormMainMenu);
+    EXPECT_EQ(save().gold, gold + 37);
+    EXPECT_EQ(save().goldIcrease, 0);
+    const GameSave stored = Stored();
+    EXPECT_EQ(stored.gold, gold + 37);
+    EXPECT_EQ(stored.goldIcrease, 0);
+    const auto earned = EventsNamed("eco_gold_earned");
+    ASSERT_EQ(earned.size(), 1u);
+    EXPECT_EQ(earned[0]["params"]["source"], "EndGame_Survival");
+
+    ReloadLobby();
+    Stop();
+    BootToLobby();
+    EXPECT_EQ(save().gold, gold + 37);
+    EXPECT_EQ(EventsNamed("eco_gold_earned").size(), 1u);
+}
+
+// The tutorial grants the head start and leads straight into the first match, which starts with
+// it: the arena form does not clear it on the way in.
+TEST_F(FormGamePlayTest, ArrivingFromTheTutorialStartsTheFirstMatchAtOnceAndBigger) {
+    NoAds();
+    RegisterStandIn(FormUI::FormTutorial);
+    BootToLobby();
+    gui().ChangeForm(FormUI::FormTutorial);
+    engine().RunFor(0.5);
+    ASSERT_EQ(SceneName(), "FormTutorial");
+    save().idMode = 1;
+    gm().isStartBigger = true;
+    gui().ChangeForm(FormUI::FormGamePlay_0);
+    RunUntilLobby();
+    EXPECT_EQ(GUIManager::formLast, FormUI::FormTutorial);
+    EXPECT_FALSE(lobby().isMainMenu) << "the match, not the lobby";
+    EXPECT_TRUE(gm().isGameRunning);
+    EXPECT_TRUE(gm().isStartBigger);
+    EXPECT_EQ(player().level, 1);
+    EXPECT_GT(player().Huge, gm().hugeBase);
+}
+
 // With "Start Bigger" on offer the lobby asks the web for the time once in the run; the offline
 // earning is counted from it.
 TEST_F(FormGamePlayTest, TheLobbyAsksTheWebTimeOnceAndCountsTheOfflineEarningFromIt) {
@@ -259,12 +314,17 @@ TEST_F(FormGamePlayTest, TheLobbyAsksTheWebTimeOnceAndCountsTheOfflineEarningFro
         res.set_content("home", "text/html");
     });
     site.Start();
-    for (int i = 0; i < 2000 && !site.routes().is_running(); ++i)
+    for (int i = 0; i < 60000 && !site.routes().is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     settings["webTime"]["dateHeaderUrl"] = site.Url("/");
+    // A loopback answer can be slow on a busy machine: the longest time-out, and a generous cap.
+    settings["webTime"]["timeoutSeconds"] = 60;
     BootToLobby();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!gm().isCheckedEarning && std::chrono::steady_clock::now() < until) engine().RunFrame();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!gm().isCheckedEarning && std::chrono::steady_clock::now() < until) {
+        engine().RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_TRUE(gm().isCheckedEarning);
     const int64_t instant =
         DateTime{2024, 6, 11, 10, 5, 0}.TotalSeconds() - DateTime{1970, 1, 1, 0, 0, 0}.TotalSeconds();

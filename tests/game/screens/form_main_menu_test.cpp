@@ -12,8 +12,8 @@ using testing::ScreensFixture;
 
 class FormMainMenuTest : public ScreensFixture {};
 
-// With the tutorial done (the shipped tuning skips it), the start-up form opens the lobby of the
-// Survival zone: the scene of that map's form.
+// With the tutorial done, the start-up form opens the lobby of the Survival zone: the scene of
+// that map's form.
 TEST_F(FormMainMenuTest, AFinishedTutorialLeadsToTheSurvivalMapsScene) {
     RegisterArenaStandIns();
     RegisterStandIn(FormUI::FormTutorial);
@@ -24,7 +24,7 @@ TEST_F(FormMainMenuTest, AFinishedTutorialLeadsToTheSurvivalMapsScene) {
     for (const Case& c : {Case{0, "FormGamePlay_0"}, Case{1, "FormGamePlay_1"}, Case{5, "FormGamePlay_2"}}) {
         SCOPED_TRACE(c.survivalMap);
         Start([&](GameManager& m) { m.idSurvival_Map = c.survivalMap; });
-        EXPECT_TRUE(gm().isSkipTut);
+        EXPECT_TRUE(save().isTutCompleted);
         RunUntilFormShown();
         // The overlay fades in over the splash before the load; the load starts at once.
         EXPECT_TRUE(gui().twn_FakeLoading->gameObject()->activeSelf());
@@ -61,7 +61,8 @@ TEST_F(FormMainMenuTest, ATutorialLeftWithoutAResultCountsAsSurvival) {
 TEST_F(FormMainMenuTest, ANewPlayerGoesToTheTutorialBehindASlowFade) {
     RegisterArenaStandIns();
     RegisterStandIn(FormUI::FormTutorial);
-    Start([](GameManager& m) { m.isSkipTut = false; });
+    tutorialDone = false;
+    Start();
     RunUntilFormShown();
     EXPECT_EQ(save().idMode, -1);
     EXPECT_EQ(Stored().idMode, -1);
@@ -82,6 +83,25 @@ TEST_F(FormMainMenuTest, ANewPlayerGoesToTheTutorialBehindASlowFade) {
     EXPECT_EQ(SceneName(), "FormGamePlay_0");
 }
 
+// The tutorial scene opened before the game has booted (a tester's --scene FormTutorial) asks the
+// start-up to come back to it: once, whatever the save says.
+TEST_F(FormMainMenuTest, ATutorialAskedForAgainIsOpenedOnceEvenWhenFinished) {
+    RegisterArenaStandIns();
+    RegisterStandIn(FormUI::FormTutorial);
+    FormMainMenu::replayTutorial = true;
+    Start();
+    RunUntilFormShown();
+    EXPECT_TRUE(save().isTutCompleted);
+    EXPECT_FALSE(FormMainMenu::replayTutorial);
+    engine().RunFor(0.1);
+    EXPECT_EQ(SceneName(), "FormTutorial");
+    Stop();
+    Start();
+    RunUntilFormShown();
+    engine().RunFor(0.1);
+    EXPECT_EQ(SceneName(), "FormGamePlay_0");
+}
+
 // Every map names the scene it is played in; one that is not there is reported at start, and
 // routing to it leaves the player on the splash rather than on a dead switch.
 TEST_F(FormMainMenuTest, MapsWithoutASceneAreReportedAtStart) {
@@ -89,7 +109,9 @@ TEST_F(FormMainMenuTest, MapsWithoutASceneAreReportedAtStart) {
     LogCapture log;
     Start();
     engine().RunFrame();
-    EXPECT_EQ(log.Count(LogLevel::Error), 4u);  // maps 0, 2, 3 and 5
+    // Maps 0, 2, 3 and 5; and, as the gate opens at once without a configuration server, the
+    // failed switch to map 0's scene.
+    EXPECT_EQ(log.Count(LogLevel::Error), 5u);
     EXPECT_TRUE(log.Contains("Map 0 is played in the scene \"FormGamePlay_0\", which does not exist"));
     EXPECT_FALSE(log.Contains("Map 1 "));
     EXPECT_EQ(FormMainMenu::ReportMapsWithoutScene(gm().listMap), 4);
@@ -97,7 +119,7 @@ TEST_F(FormMainMenuTest, MapsWithoutASceneAreReportedAtStart) {
     RunUntilFormShown();
     EXPECT_TRUE(gui().formMainMenu);  // still the start-up scene
     EXPECT_FALSE(gui().isChangeForm);
-    EXPECT_EQ(log.Count(LogLevel::Error), 9u);  // the second count, and the failed switch
+    EXPECT_EQ(log.Count(LogLevel::Error), 9u);  // and the second count
 }
 
 }  // namespace

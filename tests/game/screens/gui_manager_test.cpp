@@ -13,6 +13,8 @@
 #include "engine/ui/tween_position.h"
 #include "game/screens/popup_dialog.h"
 #include "game/services/app_open_ad_manager.h"
+#include "platform/http_client.h"
+#include "platform/remote_config_service.h"
 #include "tests/game/screens/screens_fixture.h"
 #include "tests/platform/loopback_server.h"
 
@@ -47,25 +49,43 @@ class GUIManagerTest : public ScreensFixture {
 
 // --- the start-up gate ---
 
-TEST_F(GUIManagerTest, TheStartUpGateWaitsForTheRemoteValuesAndGivesAnAppOpenAdItsChance) {
+// The gate waits only for answers that may still come: the remote values while their fetch is on
+// its way (at most 5 s), then an app-open ad while its load is (at most 5 s more). With no address
+// there is no fetch, and a failed load brings no ad: the form shows at once.
+TEST_F(GUIManagerTest, TheStartUpGateWaitsOnlyForAnswersThatMayStillCome) {
     struct Case {
         const char* name;
+        bool fetching;    // a configuration server is set (it answers only when the test says)
         double remoteAt;  // virtual seconds at which the remote values arrive; below 0: never
         bool appOpenUnit;
         bool fill;
         double latency;  // seconds the app-open ad takes to load
         double formAt;   // when the form shows
-        bool adShown;
+        bool adShown;    // by the gate itself
     };
     const Case cases[] = {
-        {"remote values at 2 s, no app-open unit", 2, false, true, 0.5, 2, false},
-        {"remote values never, no app-open unit", -1, false, true, 0.5, 5, false},
-        {"remote values at 1 s, an ad ready", 1, true, true, 0.5, 1, true},
-        {"remote values never, an ad at 7 s", -1, true, true, 7, 7.13, true},
-        {"remote values never, an ad never", -1, true, false, 0.5, 10, false},
+        {"no address, no app-open unit", false, -1, false, true, 0.5, 0, false},
+        {"no address, an ad ready at 0.6 s", false, -1, true, true, 0.5, 0.6, true},
+        {"no address, the ad's load fails at 0.6 s", false, -1, true, false, 0.5, 0.6, false},
+        {"no address, an ad at 7 s", false, -1, true, true, 7, 5, false},
+        {"the fetch answers at 2 s, no app-open unit", true, 2, false, true, 0.5, 2, false},
+        {"the fetch never answers, no app-open unit", true, -1, false, true, 0.5, 5, false},
+        {"the fetch never answers, the ad's load failed meanwhile", true, -1, true, false, 0.5, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        testing::LoopbackServer server;
+        std::atomic<bool> release{false};
+        if (c.fetching) {
+            server.routes().Get("/config", [&](const httplib::Request&, httplib::Response& res) {
+                while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                res.status = 503;
+            });
+            server.Start();
+            settings["remoteConfig"] = {{"url", server.Url("/config")}, {"timeoutSeconds", 30}};
+        } else {
+            settings.erase("remoteConfig");
+        }
         if (c.appOpenUnit)
             settings.erase("ads");  // the shipped unit
         else
@@ -85,9 +105,18 @@ TEST_F(GUIManagerTest, TheStartUpGateWaitsForTheRemoteValuesAndGivesAnAppOpenAdI
         EXPECT_EQ(ad && ad->format == AdFormat::AppOpen, c.adShown);
         EXPECT_EQ(log.Contains("AOA_Goi ham show AOA"), c.adShown);
         EXPECT_EQ(log.Contains("AOA_RemoteConfig ok"), c.appOpenUnit);
-        EXPECT_EQ(log.Contains("AOA_Doi load AOA lau qua"), c.appOpenUnit && !c.fill);
+        EXPECT_EQ(log.Contains("AOA_Doi load AOA lau qua"), c.appOpenUnit && c.fill && c.latency > 5);
         EXPECT_TRUE(gm().isFirstOpen_FormMainMenu);
+        if (c.appOpenUnit && c.fill && !c.adShown) {
+            // The ad that comes after the gate still shows, once it is there.
+            engine().RunFor(c.latency + 0.3 - Now());
+            EXPECT_TRUE(log.Contains("AOA_Goi ham show AOA lan 2"));
+            ASSERT_TRUE(ads().fullScreenAd());
+            EXPECT_EQ(ads().fullScreenAd()->format, AdFormat::AppOpen);
+        }
+        release = true;
         Stop();
+        if (c.fetching) server.Stop();
     }
 }
 
@@ -99,15 +128,19 @@ TEST_F(GUIManagerTest, RemoteValuesFetchedFromTheServerOpenTheFormAsTheyArrive) 
         res.set_content(R"({"AOA_SessionStart": false})", "application/json");
     });
     server.Start();
-    settings["remoteConfig"] = {{"url", server.Url("/config")}, {"timeoutSeconds", 5}};
+    settings["remoteConfig"] = {{"url", server.Url("/config")}, {"timeoutSeconds", 60}};
     Start();
     engine().RunFor(2);  // virtual time: the server has not answered yet
     EXPECT_FALSE(form().isOpened);
     answer = true;
-    for (int i = 0; i < 3000 && !form().isOpened; ++i) {
-        engine().RunFrame();
+    // Real time for the HTTP worker, with the game's clock standing: the gate's 5 s must not run
+    // out however slow the machine is.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!platform().remoteConfig().ready() && std::chrono::steady_clock::now() < until) {
+        platform().http().Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    for (int i = 0; i < 10 && !form().isOpened; ++i) engine().RunFrame();
     EXPECT_TRUE(AnalyticsManager::me->is_fetch_with_remote);
     EXPECT_TRUE(form().isOpened);
     EXPECT_LT(Now(), 5.0);
@@ -119,7 +152,7 @@ TEST_F(GUIManagerTest, AnAppOpenAdThatLoadsOnlyAfterTheGateIsShownOnceItIsThere)
     LogCapture log;
     Start();
     ads().ScriptLoad(AdFormat::AppOpen, {false, 0.5});
-    EXPECT_NEAR(RunUntilFormShown(), 10, 0.06);
+    EXPECT_NEAR(RunUntilFormShown(), 0.6, 0.06);  // the failed load ends the wait
     EXPECT_FALSE(gui().isShowAOAFirstOpen);
     AppOpenAdManager::Instance->LoadAd();  // fills this time
     engine().RunFor(0.6);

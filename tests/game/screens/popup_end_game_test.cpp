@@ -91,7 +91,8 @@ TEST_F(PopupEndGameTest, ASurvivalWinSettlesGoldExperienceAndTheNextZoneAndRepor
         EXPECT_EQ(stored.playTime, 4);
         EXPECT_EQ(stored.playTime_Session, save().playTime_Session);
         EXPECT_EQ((*stored.gameMode)[1].idMap, 1);
-        EXPECT_EQ((*stored.gameMode)[1].top, 24);  // the new zone's field of 25, not this placing
+        // the new zone's whole field (its opponents and the player), not this placing
+        EXPECT_EQ((*stored.gameMode)[1].top, GameManager::instance->listMap[1].amountAI - 1);
         EXPECT_EQ((*stored.gameMode)[1].bestCore, c.points);
         EXPECT_EQ(stored.timeQuit, "11/06/2024 10:00:00");
 

@@ -133,13 +133,17 @@ class RemoteConfigTest : public AnalyticsManagerTest {
             res.set_content(body_, "application/json");
         });
         server_.Start();
-        settings["remoteConfig"] = {{"url", server_.Url("/config")}, {"timeoutSeconds", 5}};
+        settings["remoteConfig"] = {{"url", server_.Url("/config")}, {"timeoutSeconds", 60}};
     }
     // Runs frames (with real time for the HTTP worker) until the fetch has ended and been read.
     void RunUntilFetched() {
-        for (int i = 0; i < 3000; ++i) {
+        // The manager starts the fetch at the end of its first frame.
+        for (int i = 0; i < 10 && platform().remoteConfig().status() == RemoteConfigStatus::NotStarted; ++i)
             engine().RunFrame();
-            if (platform().remoteConfig().ready()) break;
+        // Real time for the HTTP worker, generously capped, with the game's clock standing.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!platform().remoteConfig().ready() && std::chrono::steady_clock::now() < until) {
+            platform().http().Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         engine().RunFrame();  // the manager polls the ended fetch
@@ -159,6 +163,7 @@ TEST_F(RemoteConfigTest, FetchedValuesReplaceTheDefaultsAndRaiseTheFlag) {
     engine().RunFrame();  // asked for at the end of the first frame
     EXPECT_EQ(platform().remoteConfig().status(), RemoteConfigStatus::Fetching);
     EXPECT_FALSE(A().is_fetch_with_remote);
+    EXPECT_FALSE(A().isRemoteConfigSettled());  // an answer is on its way
     RunUntilFetched();
     EXPECT_TRUE(A().is_fetch_with_remote);
     EXPECT_TRUE(DataLoader::AOA_FirstOpen);
@@ -182,10 +187,12 @@ TEST_F(RemoteConfigTest, AServerWithoutTheKeysSwitchesTheAppOpenAdsOff) {
     EXPECT_EQ(DataLoader::AOA_SwitchApps_Seconds, 0);
 }
 
+// Either way nothing more can come, which the start-up gate reads, and one line says what happened.
 TEST_F(RemoteConfigTest, AFailedFetchKeepsTheDefaultsAndTheFlagDown) {
     for (bool configured : {true, false}) {
         SCOPED_TRACE(configured ? "server error" : "no address set");
         if (configured) Serve(500, "oops");
+        LogCapture log;
         Start();
         if (configured) {
             RunUntilFetched();
@@ -194,6 +201,16 @@ TEST_F(RemoteConfigTest, AFailedFetchKeepsTheDefaultsAndTheFlagDown) {
             EXPECT_EQ(platform().remoteConfig().status(), RemoteConfigStatus::NotStarted);  // nothing to ask
         }
         EXPECT_FALSE(A().is_fetch_with_remote);
+        EXPECT_TRUE(A().isRemoteConfigSettled());
+        std::vector<std::string> told;
+        for (const LogCapture::Line& line : log.lines())
+            if (line.text.find("Remote configuration") != std::string::npos) told.push_back(line.text);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(
+            told[0].find(configured ? "not fetched (the server answered 500); the defaults are used"
+                                    : "no address is set; the app-open ad settings keep their defaults"),
+            std::string::npos)
+            << told[0];
         EXPECT_TRUE(DataLoader::AOA_FirstOpen);
         EXPECT_TRUE(DataLoader::AOA_SessionStart);
         EXPECT_TRUE(DataLoader::AOA_SwitchApps);

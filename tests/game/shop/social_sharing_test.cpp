@@ -69,6 +69,35 @@ TEST_F(SocialSharingTest, TheShareButtonTakesAPictureWithTheMatchCaptionAndOpens
     EXPECT_FALSE(player().isStopUpdate);
 }
 
+// After a lost match the picture still shows the fighter standing: the ended match's step leaves
+// the capture pose alone, and the fighter lies down again once the picture is taken.
+TEST_F(SocialSharingTest, APictureAfterALostMatchShowsTheFighterStanding) {
+    BootToArena();
+    PlaceFighters(2);
+    CreateGameObject("SocialSharing")->AddComponent<SocialSharing>();
+    player().Hp = 0;
+    engine().RunFor(0.2);
+    EndByDeath(1);
+    engine().RunFor(0.2);
+    ASSERT_EQ(player().ani_Apply, Ani_State::Dead);
+    sharing().TakeScreenShot();
+    int posed = 0, lying = 0;
+    const double end = Now() + 3;
+    while (!sharing().isComplete && Now() < end) {
+        engine().RunFrame();
+        if (!player().isStopUpdate) continue;
+        ++posed;
+        lying += player().ani_Apply != Ani_State::Idle || Active(player().obj_Die) ||
+                 !player().characterModel->gameObject()->activeSelf();
+    }
+    ASSERT_TRUE(sharing().isComplete);
+    EXPECT_GT(posed, 0);
+    EXPECT_EQ(lying, 0) << "of " << posed << " frames in the capture pose";
+    engine().RunFor(0.1);
+    EXPECT_EQ(player().ani_Apply, Ani_State::Dead);
+    EXPECT_TRUE(Active(player().obj_Die));
+}
+
 // Four pictures keep the last three; browsing moves between them, and sharing writes the
 // picture on show (not only the first one shared) to the share file.
 TEST_F(SocialSharingTest, TheLastThreePicturesAreKeptAndTheOneOnShowIsShared) {

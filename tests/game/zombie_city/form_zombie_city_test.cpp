@@ -42,10 +42,12 @@ TEST(FormZombieCityText, TheDayTitleCountsFromOneAndNamesDayZ) {
     EXPECT_EQ(FormZombieCity::DayText(FormZombieCity::kDayZ), "Day Z");
 }
 
-// The very first day: no upgrade panel, the countdown runs at once and lets the player go.
+// The very first day: no upgrade panel, the countdown runs at once and lets the player go. The
+// gold counter shows the purse from the start, and what a gold revive takes from it.
 TEST_F(FormZombieCityTest, TheFirstDayCountsDownAtOnce) {
-    EnterDay(0, 0);
+    EnterDay(0, 0, 137);
     EXPECT_EQ(TextOf(zc().txt_Day), "Day 1");
+    EXPECT_EQ(TextOf(zc().txt_Gold), "137");
     EXPECT_FALSE(Active(zc().obj_Upgrade));
     EXPECT_TRUE(Active(zc().obj_Pause));
     EXPECT_FALSE(GUIManager::isPause);
@@ -58,6 +60,13 @@ TEST_F(FormZombieCityTest, TheFirstDayCountsDownAtOnce) {
     EXPECT_TRUE(gm().isGameRunning);
     EXPECT_TRUE(player().isCanMove);
     EXPECT_TRUE(Active(zc().obj_Day));
+
+    save().rank = 0;  // the revive costs 50
+    player().Hp = 0;
+    RunUntilShown([this] { return revive(); });
+    Press(revive()->obj_BtnGold);
+    EXPECT_GT(player().Hp, 0);
+    EXPECT_EQ(TextOf(zc().txt_Gold), "87");
 }
 
 // A later day waits on the upgrade panel: the countdown holds until Play, and upgrades are bought
@@ -107,6 +116,38 @@ TEST_F(FormZombieCityTest, ShieldsShowWhatIsLeftAndAShortPurseBuysNothing) {
     engine().RunFor(0.5);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(zc().twn_ListShield[static_cast<size_t>(i)]->tweenFactor() > 0.5f, i < 2) << i;
+}
+
+// In the running day the icons follow the shields: each absorbed hit drops one at once, and a
+// re-entry brings the day's shields back.
+TEST_F(FormZombieCityTest, ShieldIconsDropWithEachAbsorbedHitAndComeBackOnReentry) {
+    EnterDay(2, 1, 0);
+    save().updateProperty[0] = 2;
+    zc().ReloadShield();
+    engine().RunFor(1.0);
+    offer()->BtnNoThanks();
+    engine().RunFor(4.0);
+    ASSERT_TRUE(gm().isGameRunning);
+    auto shownIcons = [&] {
+        int shown = 0;
+        for (int i = 0; i < 2; ++i)
+            shown += zc().twn_ListShield[static_cast<size_t>(i)]->tweenFactor() > 0.5f;
+        return shown;
+    };
+    // A wandering zombie may have spent a shield already; the icons count what is left either way.
+    player().isInvincible = false;
+    const int before = player().amountOpen_Shield;
+    ASSERT_LT(before, 2);
+    player().ReceiveDamage(nullptr, 1);
+    engine().RunFor(0.6);
+    EXPECT_EQ(player().amountOpen_Shield, before + 1);
+    EXPECT_EQ(player().Hp, player().HpMax);
+    EXPECT_EQ(shownIcons(), 2 - player().amountOpen_Shield);
+
+    player().Reborn(0);
+    engine().RunFor(0.6);
+    EXPECT_EQ(player().amountOpen_Shield, 0);
+    EXPECT_EQ(shownIcons(), 2);
 }
 
 // Later days open with the day's ability offer over the upgrades; the countdown waits for an

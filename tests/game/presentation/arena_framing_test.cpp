@@ -1,0 +1,226 @@
+// The shipped camera framings on the real arena scene, at the phone shapes the game supports: the
+// match shows the player's fighter big enough to read with its whole reach ring free of the
+// pills and the banner, the tags stay smaller than their fighters, the lobby and the wardrobe
+// keep the fighter clear of their buttons, and every framing arrives (the rig idles again).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/match/camera_carrier.h"
+#include "game/presentation/fighter_rig.h"
+#include "game/presentation/indicator.h"
+#include "game/presentation/location_indicator.h"
+#include "game/shop/popup_character_skin.h"
+#include "tests/game/screens/lobby_fixture.h"
+
+namespace vantorel::testing {
+namespace {
+
+struct ScreenShape {
+    int width, height;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& i) {
+    return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+}
+
+// A box on the screen, pixels, origin bottom-left.
+struct ScreenBox {
+    Vector2 lo{1e9f}, hi{-1e9f};
+    void Add(const Vector3& p) {
+        lo = glm::min(lo, Vector2(p));
+        hi = glm::max(hi, Vector2(p));
+    }
+    bool Overlaps(const Rect& r) const {
+        return lo.x < r.x + r.width && r.x < hi.x && lo.y < r.y + r.height && r.y < hi.y;
+    }
+    float height() const { return hi.y - lo.y; }
+};
+
+class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<ScreenShape> {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        Screen::SetSize(GetParam().width, GetParam().height);
+    }
+    void TearDown() override {
+        LobbyFixture::TearDown();
+        Screen::SetSize(540, 960);
+    }
+
+    // Pixels that stand for 56 of a 540-wide phone: the width fixes how much of the arena shows.
+    float Px(float at540) const { return at540 * static_cast<float>(GetParam().width) / 540.0f; }
+    const Camera& cam() { return *gui().camFollower->_camera; }
+    PlayerController& player() { return *gui().playerInstance; }
+
+    // The fighter standing: its feet to the top of its drawn body, as the camera sees them.
+    float StandingHeight(const CharacterBase& f) {
+        const Vector3 feet = f.transform()->position();
+        const float top = f.mesh3D->bounds().max().y;
+        return cam().WorldToScreenPoint(Vector3(feet.x, top, feet.z)).y - cam().WorldToScreenPoint(feet).y;
+    }
+    // Where the fighter's drawn body lies on the screen: its width across its middle, from its feet
+    // to the top of its head (the corners of its box, nearer and farther, would reach beyond it).
+    ScreenBox BodyBox(const CharacterBase& f) {
+        const Bounds b = f.mesh3D->bounds();
+        const Vector3 c = b.center;
+        ScreenBox box;
+        box.Add(cam().WorldToScreenPoint(Vector3(b.min().x, c.y, c.z)));
+        box.Add(cam().WorldToScreenPoint(Vector3(b.max().x, c.y, c.z)));
+        box.Add(cam().WorldToScreenPoint(Vector3(c.x, b.min().y, c.z)));
+        box.Add(cam().WorldToScreenPoint(Vector3(c.x, b.max().y, c.z)));
+        return box;
+    }
+    // The player's reach ring as drawn, sampled round its rim.
+    ScreenBox RingBox() {
+        const Transform* ring = player().twn_Scale_RangeAttack->transform();
+        const float r = ring->lossyScale().x * FighterRig::kRingRadius;
+        ScreenBox box;
+        for (int i = 0; i < 64; ++i) {
+            const float a = Mathf::PI * 2 * static_cast<float>(i) / 64;
+            box.Add(cam().WorldToScreenPoint(ring->position() + Vector3(std::cos(a), 0, std::sin(a)) * r));
+        }
+        return box;
+    }
+    // The part of the screen the match leaves to the arena: below the pills, above the banner.
+    void ExpectInFreePart(const ScreenBox& b, const char* what) {
+        const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+        EXPECT_GE(b.lo.x, 0) << what;
+        EXPECT_LE(b.hi.x, w) << what;
+        EXPECT_GE(b.lo.y, LocationIndicator::BannerHeight(GetParam().width, GetParam().height)) << what;
+        EXPECT_LE(b.hi.y, h * (1 - CameraCarrier::kTopShare)) << what;
+    }
+    // Runs until the rig has arrived at its framing and idles (or `limit` seconds).
+    void RunUntilFramed(double limit = 6) {
+        const double end = Now() + limit;
+        engine().RunFrame();
+        while (gui().camFollower->state != 0 && Now() < end) engine().RunFrame();
+        EXPECT_EQ(gui().camFollower->state, 0) << "the framing never arrived";
+    }
+    // Every button shown on the screen's canvases that a finger could press.
+    std::vector<Rect> ShownButtons() {
+        std::vector<Rect> out;
+        for (GameObject* root : engine().activeScene().GetRootGameObjects()) {
+            std::vector<Button*> buttons;
+            root->GetComponentsInChildren<Button>(buttons);
+            for (Button* b : buttons) {
+                auto* rt = b->GetComponent<RectTransform>();
+                if (b->isActiveAndEnabled() && rt) out.push_back(rt->worldRect());
+            }
+        }
+        return out;
+    }
+};
+
+TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerThanTheirFighters) {
+    BootToLobby();
+    lobby().BtnStart();
+    RunUntilFramed();
+    engine().RunFor(0.5);  // the tags placed, the ring grown in
+    ASSERT_EQ(player().level, 0);
+    const float height = StandingHeight(player());
+    EXPECT_GE(height, Px(56)) << "the fighter at level 0";
+    ExpectInFreePart(RingBox(), "the reach ring at level 0");
+    // Every fighter on screen carries a tag and a rank badge smaller than itself.
+    int tagged = 0;
+    for (const Ref<CharacterBase>& ref : gui().listAllChar) {
+        const CharacterBase* f = ref;
+        if (!f || !f->indicator || !f->indicator->locationIndicator->isOnScreen) continue;
+        ++tagged;
+        const float own = StandingHeight(*f);
+        EXPECT_LT(f->indicator->img_BGKill->rectTransform()->worldRect().height, own) << f->namePlayer;
+        if (f->indicator->img_Rank->gameObject()->activeInHierarchy()) {
+            EXPECT_LT(f->indicator->img_Rank->rectTransform()->worldRect().height, own) << f->namePlayer;
+        }
+    }
+    EXPECT_GE(tagged, 1);
+    // What stands between the camera and the fighter opens round it.
+    EXPECT_LT(
+        glm::length(RenderSettings::seeThroughPoint - player().obj_CenterIndicator->transform()->position()),
+        1e-3f);
+    EXPECT_GT(RenderSettings::seeThroughRadius, 0.0f);
+
+    // Grown and holding the longest-reaching weapon, the view backs off to keep the ring whole.
+    player().ScaleChar(12);
+    engine().RunFor(2.5);
+    ExpectInFreePart(RingBox(), "the reach ring at level 12");
+    EXPECT_GT(StandingHeight(player()), height) << "a grown fighter looks bigger";
+    player().idGun = static_cast<int>(gm().listWeapon.size()) - 1;
+    player().ScaleChar(12);
+    engine().RunFor(2.5);
+    ExpectInFreePart(RingBox(), "the reach ring of the longest-reaching weapon");
+}
+
+TEST_P(ArenaFraming, TheLobbyShowsTheFighterClearOfItsButtons) {
+    BootToLobby();
+    engine().RunFor(1.5);  // the menu slid in
+    EXPECT_GE(StandingHeight(player()), Px(56));
+    const ScreenBox body = BodyBox(player());
+    EXPECT_GE(body.lo.x, 0);
+    EXPECT_LE(body.hi.x, GetParam().width);
+    for (const Rect& r : ShownButtons())
+        EXPECT_FALSE(body.Overlaps(r)) << "a button at " << r.x << ", " << r.y << " covers the fighter";
+}
+
+TEST_P(ArenaFraming, TheWardrobeShowsTheFighterLargeAboveItsPanel) {
+    BootToLobby();
+    gui().ShowPopup_CharacterSkin();
+    RunUntilFramed();
+    engine().RunFor(0.5);
+    const float h = static_cast<float>(GetParam().height);
+    EXPECT_GE(StandingHeight(player()), h * 0.12f);
+    const ScreenBox body = BodyBox(player());
+    EXPECT_GE(body.lo.x, 0);
+    EXPECT_LE(body.hi.x, GetParam().width);
+    EXPECT_LE(body.hi.y, h);
+    for (const Rect& r : ShownButtons())
+        EXPECT_FALSE(body.Overlaps(r)) << "a button at " << r.x << ", " << r.y << " covers the fighter";
+    // Nor do the name and the bonus under it.
+    const Popup_CharacterSkin& wardrobe = *gui().popup_CharacterSkin;
+    EXPECT_FALSE(body.Overlaps(wardrobe.txt_name->rectTransform()->worldRect()));
+    EXPECT_FALSE(body.Overlaps(
+        wardrobe.txt_des->transform()->parent()->gameObject()->GetComponent<RectTransform>()->worldRect()));
+}
+
+// A screen taller than 16:9 pulls the camera back in the lobby and the wardrobe as well, by the
+// share of the camera's place behind the rig that the tall-screen rule gives.
+class TallScreenFraming : public LobbyFixture {
+  protected:
+    float LobbyDistance(int width, int height) {
+        Reinstall();
+        Screen::SetSize(width, height);
+        BootToLobby();
+        engine().RunFor(0.2);
+        const float d = glm::length(gui().camFollower->_camera->transform()->position() -
+                                    gui().playerInstance->transform()->position());
+        Screen::SetSize(540, 960);
+        return d;
+    }
+};
+
+TEST_F(TallScreenFraming, TheLobbyIsPulledBackOnATallPhone) {
+    const float standard = LobbyDistance(540, 960);
+    const float tall = LobbyDistance(540, 1170);
+    const float a = 1170.0f / 540.0f - 1.7888889f;
+    EXPECT_GT(tall, standard * 1.03f);
+    EXPECT_LT(tall, standard * (a * 0.4f + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ArenaFraming,
+                         ::testing::Values(ScreenShape{540, 960}, ScreenShape{1080, 1920},
+                                           ScreenShape{540, 1170}),
+                         ShapeName);
+
+}  // namespace
+}  // namespace vantorel::testing
