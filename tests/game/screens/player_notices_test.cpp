@@ -46,6 +46,11 @@ class PlayerNoticesTest : public ScreensFixture {
         RunUntilFormShown();
         engine().RunFor(2);
     }
+    // The dialog names a path with its folder on one line and the file's name on the next.
+    static bool Names(const std::string& text, const std::string& path) {
+        const size_t slash = path.find_last_of('/');
+        return text.find(path.substr(0, slash + 1) + "\n" + path.substr(slash + 1)) != std::string::npos;
+    }
     Popup_Dialog* Dialog() {
         Popup_Dialog* d = gui().popup_Dialog.get();
         return d && d->isOpened ? d : nullptr;
@@ -103,7 +108,8 @@ TEST_F(PlayerNoticesTest, TheFirstScreenOfTheRunTellsWhatHappenedToTheSave) {
         ASSERT_TRUE(dialog);
         const std::string said = c.said();
         ASSERT_FALSE(said.empty());
-        EXPECT_NE(dialog->txt_Content->text.find(said), std::string::npos) << dialog->txt_Content->text;
+        const std::string& text = dialog->txt_Content->text;
+        EXPECT_TRUE(text.find(said) != std::string::npos || (said[0] == '/' && Names(text, said))) << text;
         dialog->BtnOk();
         engine().RunFor(1);
         EXPECT_FALSE(Dialog()) << "told once";
@@ -150,7 +156,7 @@ TEST_F(PlayerNoticesTest, AStartThatCannotSaveReadsTheSaveAndSavesOnceItCan) {
     Popup_Dialog* dialog = Dialog();
     ASSERT_TRUE(dialog);
     EXPECT_NE(dialog->txt_Content->text.find("Your progress cannot be saved"), std::string::npos);
-    EXPECT_NE(dialog->txt_Content->text.find(storeFile()), std::string::npos);
+    EXPECT_TRUE(Names(dialog->txt_Content->text, storeFile())) << dialog->txt_Content->text;
     save().gold = 1500;
     EXPECT_FALSE(DataLoader::SaveGame());
 
