@@ -16,7 +16,10 @@ dev: deps
 
 # Plays in a window; without a display it simulates one match headless and prints its result.
 # PLAY_ARGS go to the game, e.g. `make play PLAY_ARGS=--autoplay` to watch the autopilot play.
-play: release
+# Builds only the game itself (not the benchmarks that share the release build).
+play: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target vantorel
 	@./scripts/play.sh build/release/app/vantorel $(PLAY_ARGS)
 
 test: dev

@@ -13,11 +13,13 @@
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/input_recording.h"
+#include "app/startup_report.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/nav/nav_mesh_baker.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -73,10 +75,12 @@ int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
     ws.height = opt.height;
     std::unique_ptr<Window> window = Window::Open(ws);
     if (!window) return kNoWindow;
+    StartupReport::Mark("window");
     // The engine goes before the window, so GL objects are freed while the context lives.
     Engine engine(std::make_unique<SystemClock>());
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     engine.GetOrAddSystem<RenderSystem>();
+    engine.AddSystem(std::make_unique<StartupReport>());
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     auto frameTime = std::chrono::duration<double>(1.0 / fps);
@@ -132,8 +136,9 @@ int RunScreenshot(const FrontEndOptions& opt, PlatformServices& platform) {
 int RunFrontEnd(const FrontEndOptions& options) {
     FrontEndOptions opt = options;
     const bool autoplay = opt.autoplay || !opt.replay.empty();
-    // Autoplay prints its own lines; the game's warnings go to the log file unless asked for.
-    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : (autoplay ? LogLevel::Error : LogLevel::Warning));
+    // The console shows errors (and autoplay its own lines); the game's warnings, the ad services'
+    // diagnostics among them, go to the log file unless asked for.
+    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : LogLevel::Error);
     if (opt.seed != 0) Random::InitState(opt.seed);
 
     // A recorded run, and its replay, start from a fresh install so that they meet the same save.
@@ -165,6 +170,9 @@ int RunFrontEnd(const FrontEndOptions& options) {
         std::fprintf(stderr, "vantorel: %s\n", error.c_str());
         return kNoDataFolder;
     }
+    // Arenas baked once stay baked for later runs, in the cache folder.
+    NavMeshBaker::SetDiskCacheFolder((std::filesystem::path(platform->dirs().cacheDir) / "navmesh").string());
+    StartupReport::Mark("services");
     struct ScratchCleanup {
         std::string dir;
         ~ScratchCleanup() {
@@ -191,6 +199,7 @@ int RunFrontEnd(const FrontEndOptions& options) {
     RegisterDemoScene();
     RegisterFormMainMenuScene(catalogue);
     ArenaScene::RegisterAll(catalogue);
+    StartupReport::Mark("content");
 
     if (!opt.screenshot.empty()) return RunScreenshot(opt, *platform);
     if (autoplay) {

@@ -176,6 +176,8 @@ void Engine::RunFrame() {
     RoutineRunner::currentRealTime = t.realtime;
 
     for (EngineSystem* s : Hooks()) s->BeginFrame();
+    drawsFrame_ = false;
+    for (EngineSystem* s : hooks_) drawsFrame_ = drawsFrame_ || s->DrawsFrame();
 
     RunStarts();
     t.fixedAccumulator += t.deltaTime;

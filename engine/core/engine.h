@@ -57,6 +57,9 @@ class Engine {
     TimeState& time() { return time_; }
     Clock& clock() { return *clock_; }
     uint64_t frameCount() const { return time_.frameCount; }
+    // Whether some system draws the frame under way (never headless): work that only shows on
+    // screen may wait for a drawn frame.
+    bool drawsThisFrame() const { return drawsFrame_; }
 
     template <class T>
     T* GetSystem() const {
@@ -158,6 +161,7 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systemOrder_;
     std::vector<EngineSystem*> hooks_;
     bool shutDown_ = false;
+    bool drawsFrame_ = false;
 };
 
 }  // namespace vantorel

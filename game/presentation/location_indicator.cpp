@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,7 @@
 #include "game/match/game_manager.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/indicator.h"
+#include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -150,6 +152,19 @@ void LocationIndicator::Start() {
 }
 
 void LocationIndicator::FixedUpdate() {
+    if (!Time::frameIsDrawn()) {
+        placeDue_ = true;
+        return;
+    }
+    Place();
+}
+
+void LocationIndicator::LateUpdate() {
+    if (placeDue_ && Time::frameIsDrawn()) Place();
+}
+
+void LocationIndicator::Place() {
+    placeDue_ = false;
     GameObject* target = TargetToIndicate;
     if (!target) return;
     // The tag may be handed to another fighter, the window resized, the rig replaced.
@@ -174,10 +189,15 @@ void LocationIndicator::FixedUpdate() {
     const GameManager* gm = GameManager::instance;
     const float bottom = gm && gm->isNoBanner ? 0 : highBanner;
     const float w = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
+    // The match's top row of pills counts as off screen too: a tag never slides under them.
+    const FormGamePlay* form = gui ? gui->formGamePlay.get() : nullptr;
+    const float top = form ? std::min(sh, form->HudTopRowBottom()) : sh;
+    // A tag on screen keeps its badge and name under that row: its box's point stays this far below.
+    const float tagTop = top < sh ? top - kTopRoom * rateResolution : sh;
     // A fighter behind the camera projects to a mirrored point that may fall inside the screen:
     // it is off screen all the same.
-    isOnScreen =
-        pos.z >= 0 && 0 < pos_Display.x && pos_Display.x < w && bottom < pos_Display.y && pos_Display.y < sh;
+    isOnScreen = pos.z >= 0 && 0 < pos_Display.x && pos_Display.x < w && bottom < pos_Display.y &&
+                 pos_Display.y < tagTop;
 
     if (Transform* box = UiStational) box->gameObject()->SetActive(!MatchContext::isZombieCity() || own);
     GameObject* name = indicator->txt_NamePlayer ? indicator->txt_NamePlayer->gameObject() : nullptr;
@@ -194,8 +214,10 @@ void LocationIndicator::FixedUpdate() {
     if (arrow) arrow->gameObject()->SetActive(true);
     if (name) name->SetActive(false);
     float angle = 0;
-    const Vector3 edge = EdgePoint(Vector3(pos_Display.x, pos_Display.y, pos.z), pos.z >= 0, Vector2(w, sh),
-                                   rateResolution, bottom, &angle);
+    Vector3 edge = EdgePoint(Vector3(pos_Display.x, pos_Display.y, pos.z), pos.z >= 0, Vector2(w, sh),
+                             rateResolution, bottom, &angle);
+    // An arrow met along the top edge slides down under the pills, its point clear of them.
+    if (top < sh) edge.y = std::min(edge.y, top - (kEdgeInset + kPillGap) * rateResolution);
     if (arrow) {
         arrow->SetLocalPosition(edge);
         arrow->SetLocalEulerAngles(Vector3(0, 0, angle));
@@ -206,7 +228,7 @@ void LocationIndicator::FixedUpdate() {
         const float turn = angle * Mathf::Deg2Rad;
         const Vector3 clear = edge - Vector3(-std::sin(turn), std::cos(turn), 0) * ClearOfArrow(angle);
         box->SetLocalPosition(clear);
-        box->SetLocalPosition(clear + ShiftOnScreen(w, sh, bottom));
+        box->SetLocalPosition(clear + ShiftOnScreen(w, top, bottom));
     }
 }
 

@@ -2,11 +2,15 @@
 // tutorial) and Play.
 #include "game/screens/form_game_play.h"
 
+#include <algorithm>
+
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tween_position.h"
 #include "engine/ui/tween_scale.h"
@@ -232,6 +236,20 @@ void FormGamePlay::BtnStart() {
     PlayLevelStart();
     save->amountClick_BtnPlay += 1;
     DataLoader::SaveGame();
+}
+
+float FormGamePlay::HudTopRowBottom() const {
+    float lowest = static_cast<float>(Screen::height());
+    const Transform* gold = txt_Gold_Gameplay ? txt_Gold_Gameplay->transform()->parent() : nullptr;
+    const Transform* row[] = {obj_Pause_Survival ? obj_Pause_Survival->transform() : nullptr,
+                              obj_Alive ? obj_Alive->transform() : nullptr, gold};
+    for (const Transform* node : row) {
+        if (!node || !node->gameObject()->activeInHierarchy()) continue;
+        auto* rt = node->gameObject()->GetComponent<RectTransform>();
+        if (!rt) continue;
+        lowest = std::min(lowest, rt->worldRect().y);  // slid off above the screen, it leaves the height
+    }
+    return lowest;
 }
 
 }  // namespace vantorel

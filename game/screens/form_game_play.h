@@ -124,6 +124,9 @@ class FormGamePlay : public FormBase {
     static std::string CountdownText(long long seconds);
     // The text of the Survival caption: "Zone" + zone, "       Best#" + placing (both from 1).
     static std::string BestCoreText(int idMap, int top);
+    // Screen pixels from the bottom up to the lowest edge of the match's top row of pills (pause,
+    // alive counter, gold) that is on screen; the screen height when none is (the lobby).
+    float HudTopRowBottom() const;
 
   private:
     static bool isVideoReady();

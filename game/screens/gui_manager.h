@@ -200,6 +200,8 @@ class GUIManager : public Component {
     void ShowTextWhenKill(int killPoint);
     // The player's size in metres ("4.9 m"; "Level Up" in Vazodo Rero), faded out 2 s later.
     void ShowTextWhenSizeUp();
+    // Every floating text gone at once (the results open over the match).
+    void EndFloatingTexts();
     // The gold counter's flash when gold is spent in a shop.
     void EffectShop();
     // The weapon shop over the lobby: the lobby fighter hides while it is open and is dressed in

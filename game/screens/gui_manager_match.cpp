@@ -1,16 +1,19 @@
 // GUIManager: the floating kill and size-up texts, the gold flash of the shops, the pre-creation
 // of thrown weapons and hit effects when a match starts, and the shops over the lobby fighter.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/timer.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +29,7 @@
 #include "game/match/game_manager.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/character_model.h"
+#include "game/presentation/location_indicator.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 #include "game/shop/popup_character_skin.h"
@@ -54,7 +58,65 @@ std::string SizeText(float huge) {
     return text;
 }
 
+// Canvas units kept between stacked kill texts, and between the player's tag and the first.
+constexpr float kKillTextStep = 125;
+constexpr float kKillTextOverTag = 70;
+// How far under the player's feet the size-up text shows, canvas units.
+constexpr float kSizeTextUnderFeet = 60;
+constexpr int kMaxStackedKillTexts = 3;
+
+bool Showing(const TweenAlpha* fade) {
+    return fade && fade->value() > 0.01f;
+}
+
+// Where the player's floating texts start, in the floating texts' canvas units (origin at the
+// screen centre): above its name tag, and under its feet. False without a camera or a player.
+bool PlayerTextAnchors(const GUIManager& gui, Vector3& overTag, Vector3& underFeet) {
+    const PlayerController* player = gui.playerInstance;
+    const vantorel::camFollower* rig = gui.camFollower;
+    const Camera* cam = rig ? rig->_camera.get() : nullptr;
+    Canvas* canvas = gui.playerCanvas;
+    if (!player || !cam || !canvas || !player->obj_CenterIndicator) return false;
+    const Vector3 chest = cam->WorldToScreenPoint(player->obj_CenterIndicator->transform()->position());
+    const Vector3 feet = cam->WorldToScreenPoint(player->transform()->position());
+    if (chest.z <= 0) return false;
+    // The tag's box stands (30 + level) tag pixels over the chest at a 960-pixel-high screen.
+    const float rate = static_cast<float>(Screen::height()) / 960.0f;
+    const float tag = chest.y + rate * (LocationIndicator::kRaise + static_cast<float>(player->level));
+    const Vector2 over = canvas->ScreenToCanvas(Vector2(chest.x, tag));
+    const Vector2 under = canvas->ScreenToCanvas(Vector2(feet.x, feet.y));
+    overTag = Vector3(over.x, over.y + kKillTextOverTag, 0);
+    underFeet = Vector3(under.x, under.y - kSizeTextUnderFeet, 0);
+    return true;
+}
+
+// Puts a floating text at `at` and aims its rise from there, keeping the rise's length.
+void PlaceFloatingText(Text& label, TweenPosition* rise, const Vector3& at) {
+    label.transform()->SetLocalPosition(at);
+    if (!rise) return;
+    const Vector3 length = rise->to - rise->from;
+    rise->from = at;
+    rise->to = at + length;
+}
+
 }  // namespace
+
+void GUIManager::EndFloatingTexts() {
+    for (size_t i = 0; i < txt_AddKillPoint.size(); ++i) {
+        if (i < twn_Alpha_Kill.size())
+            if (TweenAlpha* fade = twn_Alpha_Kill[i]) {
+                fade->SetEnabled(false);
+                fade->SetValue(0);
+            }
+        if (i < twn_Position_Kill.size())
+            if (TweenPosition* rise = twn_Position_Kill[i]) rise->SetEnabled(false);
+    }
+    if (TweenAlpha* fade = twn_Alpha_SizeUp) {
+        fade->SetEnabled(false);
+        fade->SetValue(0);
+    }
+    if (TweenPosition* rise = twn_Position_SizeUp) rise->SetEnabled(false);
+}
 
 bool GUIManager::isPausePopupShown() const {
     // The popup's own type comes with the pause screen; its node is all that is needed here.
@@ -70,6 +132,22 @@ void GUIManager::ShowTextWhenKill(int killPoint) {
     if (Text* label = txt_AddKillPoint[slot]) {
         label->transform()->SetAsLastSibling();
         label->text = "+ " + std::to_string(killPoint);
+        // Over the player's tag, above the kill texts still showing, so that none covers another.
+        Vector3 overTag, underFeet;
+        if (PlayerTextAnchors(*this, overTag, underFeet)) {
+            Vector3 at = overTag;
+            int showing = 0;
+            for (size_t i = 0; i < twn_Alpha_Kill.size() && i < txt_AddKillPoint.size(); ++i)
+                if (i != slot && Showing(twn_Alpha_Kill[i]) && txt_AddKillPoint[i]) {
+                    ++showing;
+                    at.y =
+                        std::max(at.y, txt_AddKillPoint[i]->transform()->localPosition().y + kKillTextStep);
+                }
+            // A burst of kills stacks a few texts high, then starts again at the tag.
+            if (showing >= kMaxStackedKillTexts) at = overTag;
+            PlaceFloatingText(*label,
+                              slot < twn_Position_Kill.size() ? twn_Position_Kill[slot].get() : nullptr, at);
+        }
     }
     if (slot < twn_Alpha_Kill.size()) PluginExtension::PlayAToZ(twn_Alpha_Kill[slot]);
     if (slot < twn_Position_Kill.size()) PluginExtension::PlayAToZ(twn_Position_Kill[slot]);
@@ -83,12 +161,19 @@ void GUIManager::ShowTextWhenSizeUp() {
             label->text = "Level Up";
         else if (player)
             label->text = SizeText(player->Huge);
+        // Under the player's feet, clear of the kill texts over its tag.
+        Vector3 overTag, underFeet;
+        if (PlayerTextAnchors(*this, overTag, underFeet))
+            PlaceFloatingText(*label, twn_Position_SizeUp, underFeet);
     }
     PluginExtension::PlayAToZ(twn_Position_SizeUp);
     if (TweenAlpha* alpha = twn_Alpha_SizeUp) {
         PluginExtension::PlayAToZ(alpha);
         Ref<TweenAlpha> fade = alpha;
-        Timer::Schedule(this, 2.0f, [fade] { PluginExtension::PlayZToA(fade); });
+        // Fades out what still shows (the results may have ended it meanwhile).
+        Timer::Schedule(this, 2.0f, [fade] {
+            if (Showing(fade)) PluginExtension::PlayZToA(fade);
+        });
     }
 }
 

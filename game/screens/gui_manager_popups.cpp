@@ -43,7 +43,9 @@ void GUIManager::ShowPopup_EndGame(float delay, int idCharKillBy) {
     }
     HideNameTags(*this);
     Ref<Popup_EndGame> slot = popup_EndGame;
-    Timer::Schedule(this, delay, [slot] {
+    Ref<GUIManager> self(this);
+    Timer::Schedule(this, delay, [slot, self] {
+        if (GUIManager* gui = self) gui->EndFloatingTexts();  // nothing of the match floats over the results
         if (Popup_EndGame* p = slot.get()) p->Show();
     });
 }

@@ -73,10 +73,10 @@ void AdScreen::Build() {
     Transform* root = canvasObject->transform();
 
     // The banner: a strip along the bottom edge, under the full-screen ad.
-    RectTransform* banner = Node(root, "Banner", {0.5f, 0}, {0, 0}, {10, 150});
+    RectTransform* banner = Node(root, "Banner", {0.5f, 0}, {0, 0}, {10, kBannerUnits});
     banner->SetAnchors({0, 0}, {1, 0});
     banner->SetPivot({0.5f, 0});
-    banner->SetSizeDelta({0, 150});
+    banner->SetSizeDelta({0, kBannerUnits});
     obj_Banner = banner->gameObject();
     Image* strip = Picture(banner->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, {10, 10},
                            SpriteFactory::Solid(), Color(0, 0, 0, 1), true);

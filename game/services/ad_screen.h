@@ -21,6 +21,10 @@ class Text;
 class AdScreen : public Component {
   public:
     static constexpr int kSortOrder = 10000;  // above every form and popup canvas
+    // The banner strip's height along the bottom edge, in units of the 1920-unit-high canvases
+    // every screen lays out on: screens keep their controls above it (kBannerSafeBottom).
+    static constexpr float kBannerUnits = 150;
+    static constexpr float kBannerSafeBottom = kBannerUnits + 10;
 
     // The pieces, for tests and the autoplay pilot.
     Ref<GameObject> obj_FullScreen;  // active while a full-screen ad is on screen

@@ -17,8 +17,10 @@
 #include "engine/ui/stack_layout_group.h"
 #include "engine/ui/text.h"
 #include "game/screens/form_game_play_parts.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/popup_widgets.h"
 #include "game/screens/ui_kit.h"
+#include "game/services/ad_screen.h"
 #include "game/shop/item_skin.h"
 #include "game/shop/popup_character_skin.h"
 #include "game/shop/wardrobe_icons.h"
@@ -27,7 +29,10 @@ namespace vantorel {
 
 namespace {
 
-const Vector2 kPanel(1060, 1040);
+// The panel stands on the banner strip's top edge, so that no control of it lies under the banner.
+const Vector2 kPanel(1060, 960);
+constexpr float kPanelBottom = AdScreen::kBannerSafeBottom;
+constexpr float kGoldCounterRoom = 470;  // the lobby's gold counter stays on view at the top right
 constexpr float kTabHeight = 150;
 constexpr float kTileGap = 26;
 constexpr float kButtonHeight = 150;
@@ -148,7 +153,7 @@ void BuildButtons(Popup_CharacterSkin& p, Transform* body) {
 
 // Over the arena, under the fighter: the name, the bonus and the loan's badge.
 void BuildInfo(Popup_CharacterSkin& p, Transform* root) {
-    const float base = kPanel.y + 30;
+    const float base = kPanelBottom + kPanel.y + 20;
     Text* name = FormGamePlayParts::WorldLabel(root, "Name", {0.5f, 0}, {0, base + 120}, {900, 100}, "", 72);
     name->wrap = false;
     name->bestFit = true;
@@ -200,15 +205,25 @@ GameObject* Popup_CharacterSkin::BuildPrefab() {
                                           "WARDROBE", 76, 0xFFF1A8, 0xFFB02E, 0x7A3A10);
     title->alignment = TextAnchor::MiddleLeft;
     title->wrap = false;
+    // Between the close button and the gold counter at any width: on a narrow phone it shrinks.
+    RectTransform* titleRect = title->rectTransform();
+    titleRect->SetAnchors({0, 1}, {1, 1});
+    titleRect->SetSizeDelta({-(190 + kGoldCounterRoom), 120});
+    titleRect->SetAnchoredPosition({190, -66});
 
     BuildInfo(*p, root->transform());
-    RectTransform* panel = UiKit::Panel(root->transform(), "Panel", {0.5f, 0}, {0, 10}, kPanel);
+    RectTransform* panel = UiKit::Panel(root->transform(), "Panel", {0.5f, 0}, {0, kPanelBottom}, kPanel);
     Transform* body = panel->transform()->Find("Body");
     BuildTabs(*p, body);
     const float listTop = -24 - kTabHeight - 22;
     const float listHeight = kPanel.y - 36 + listTop - kButtonHeight - 70;
     BuildList(*p, body, listTop, listHeight);
     BuildButtons(*p, body);
+    // A phone narrower than 9:16 leaves fewer than 1080 units across: the panel shrinks about its
+    // foot (it stays on the banner's edge) instead of running off both sides.
+    auto* fit = rootObject->AddComponent<PopupFit>();
+    fit->designWidth = kPanel.x + 20;
+    fit->shrink.push_back(panel->transform());
     return rootObject;
 }
 

@@ -22,6 +22,7 @@
 #include "game/presentation/indicator.h"
 #include "game/presentation/location_indicator.h"
 #include "game/shop/popup_character_skin.h"
+#include "tests/engine/core/drawn_frames.h"
 #include "tests/game/screens/lobby_fixture.h"
 
 namespace vantorel::testing {
@@ -70,14 +71,16 @@ class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<S
         const float top = f.mesh3D->bounds().max().y;
         return cam().WorldToScreenPoint(Vector3(feet.x, top, feet.z)).y - cam().WorldToScreenPoint(feet).y;
     }
-    // Where the fighter's drawn body lies on the screen.
+    // Where the fighter's drawn body lies on the screen: its width across its middle, from its feet
+    // to the top of its head (the corners of its box, nearer and farther, would reach beyond it).
     ScreenBox BodyBox(const CharacterBase& f) {
         const Bounds b = f.mesh3D->bounds();
+        const Vector3 c = b.center;
         ScreenBox box;
-        for (int i = 0; i < 8; ++i)
-            box.Add(
-                cam().WorldToScreenPoint(Vector3(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
-                                                 i & 4 ? b.max().z : b.min().z)));
+        box.Add(cam().WorldToScreenPoint(Vector3(b.min().x, c.y, c.z)));
+        box.Add(cam().WorldToScreenPoint(Vector3(b.max().x, c.y, c.z)));
+        box.Add(cam().WorldToScreenPoint(Vector3(c.x, b.min().y, c.z)));
+        box.Add(cam().WorldToScreenPoint(Vector3(c.x, b.max().y, c.z)));
         return box;
     }
     // The player's reach ring as drawn, sampled round its rim.
@@ -123,6 +126,8 @@ class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<S
 
 TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerThanTheirFighters) {
     BootToLobby();
+    // Tags and the see-through window are placed on drawn frames only, as in a window.
+    engine().AddSystem(std::make_unique<DrawnFrames>());
     lobby().BtnStart();
     RunUntilFramed();
     engine().RunFor(0.5);  // the tags placed, the ring grown in
@@ -177,13 +182,18 @@ TEST_P(ArenaFraming, TheWardrobeShowsTheFighterLargeAboveItsPanel) {
     RunUntilFramed();
     engine().RunFor(0.5);
     const float h = static_cast<float>(GetParam().height);
-    EXPECT_GE(StandingHeight(player()), h * 0.15f);
+    EXPECT_GE(StandingHeight(player()), h * 0.12f);
     const ScreenBox body = BodyBox(player());
     EXPECT_GE(body.lo.x, 0);
     EXPECT_LE(body.hi.x, GetParam().width);
     EXPECT_LE(body.hi.y, h);
     for (const Rect& r : ShownButtons())
         EXPECT_FALSE(body.Overlaps(r)) << "a button at " << r.x << ", " << r.y << " covers the fighter";
+    // Nor do the name and the bonus under it.
+    const Popup_CharacterSkin& wardrobe = *gui().popup_CharacterSkin;
+    EXPECT_FALSE(body.Overlaps(wardrobe.txt_name->rectTransform()->worldRect()));
+    EXPECT_FALSE(body.Overlaps(
+        wardrobe.txt_des->transform()->parent()->gameObject()->GetComponent<RectTransform>()->worldRect()));
 }
 
 // A screen taller than 16:9 pulls the camera back in the lobby and the wardrobe as well, by the

@@ -175,7 +175,8 @@ TEST_F(PopupCharacterSkinTest, TryingOnLeavesTheSaveAndClosingRestoresTheLobby) 
     EXPECT_EQ(rig->state, 1);
     EXPECT_EQ(player().ani, Ani_State::Idle);
     engine().RunFor(1);
-    EXPECT_GT(Vec3::Distance(rig->transform()->position(), close), 3.0f) << "back to the lobby view";
+    EXPECT_GT(Vec3::Distance(rig->transform()->position(), close), 1.0f) << "back to the lobby view";
+    EXPECT_LT(Vec3::Distance(rig->transform()->position(), rig->targetPos), 0.01f);
 
     // The back key closes it the same way; the tiles are built once per scene.
     Open();
