@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/screens/popup_dialog.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/game/screens/tutorial_fixture.h"
 
 namespace vantorel {
 namespace {
@@ -119,6 +120,26 @@ TEST_F(PlayerNoticesTest, TheFirstScreenOfTheRunTellsWhatHappenedToTheSave) {
         EXPECT_FALSE(Dialog()) << "not again in the next scene";
         Stop();
     }
+}
+
+class TutorialNoticeTest : public testing::TutorialFixture {};
+
+// A new player's first screen is the tutorial's own scene: the dialog shows over it there.
+TEST_F(TutorialNoticeTest, ADamagedSaveIsToldOverTheTutorial) {
+    std::filesystem::create_directories(dataDir());
+    testing::WriteFile(storeFile(), "not a preference store");
+    BootToTutorial();
+    engine().RunFor(1);
+    Popup_Dialog* dialog = gui().popup_Dialog.get();
+    ASSERT_TRUE(dialog && dialog->isOpened);
+    const std::string moved = platform().store().status().movedAsidePath;
+    ASSERT_FALSE(moved.empty());
+    const std::string name = moved.substr(moved.find_last_of('/') + 1);
+    EXPECT_NE(dialog->txt_Content->text.find(name), std::string::npos) << dialog->txt_Content->text;
+    dialog->BtnOk();
+    engine().RunFor(1);
+    EXPECT_FALSE(dialog->isOpened);
+    EXPECT_EQ(SceneName(), "FormTutorial");
 }
 
 // Files may grow by nothing while it is set: as on a full disk, no journal can be made and no
