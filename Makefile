@@ -16,7 +16,10 @@ dev: deps
 
 # Plays in a window; without a display it simulates one match headless and prints its result.
 # PLAY_ARGS go to the game, e.g. `make play PLAY_ARGS=--autoplay` to watch the autopilot play.
-play: release
+# Builds only the game itself (not the benchmarks that share the release build).
+play: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target vantorel
 	@./scripts/play.sh build/release/app/vantorel $(PLAY_ARGS)
 
 test: dev
@@ -27,19 +30,18 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
 
-# Builds the save-record parser's libFuzzer target with clang and runs it for FUZZ_RUNS inputs
-# (0 = only replay the corpus). New inputs it finds go to build/fuzz/corpus, not into the repo.
-FUZZ_RUNS ?= 1000000
-FUZZ_SOURCES = fuzz/save_record_fuzz.cpp game/data/game_save_json.cpp game/data/game_save.cpp \
-	game/data/weapon_save.cpp game/data/game_mode_save.cpp game/common/date_time.cpp engine/core/application.cpp
+# Builds every libFuzzer target with clang (preset "fuzz": address and undefined-behaviour checks)
+# and runs each for FUZZ_RUNS inputs, FUZZ_JOBS processes at a time (0 = only replay the corpus).
+# New inputs go to build/fuzz/corpus, not into the repo. The figure each target must reach without
+# a fault is 10 M inputs: make fuzz FUZZ_RUNS=10000000 FUZZ_CHUNK=2500000 FUZZ_JOBS=6
+FUZZ_RUNS ?= 100000
+FUZZ_CHUNK ?= 0
+FUZZ_JOBS ?= 4
 fuzz:
 	@./scripts/setup-deps.sh --fuzz
-	@mkdir -p build/fuzz/corpus
-	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
-	  -DVANTOREL_VERSION='"$(shell awk '/^project/ {print $$3}' CMakeLists.txt)"' \
-	  -DVANTOREL_APP_IDENTIFIER='"fuzz"' $(FUZZ_SOURCES) -o build/fuzz/save_record_fuzz
-	build/fuzz/save_record_fuzz -runs=$(FUZZ_RUNS) -dict=fuzz/save_record.dict -max_len=8192 \
-	  build/fuzz/corpus fuzz/corpus/save_record
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@./scripts/fuzz.sh -r $(FUZZ_RUNS) -c $(FUZZ_CHUNK) -j $(FUZZ_JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

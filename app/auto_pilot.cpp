@@ -17,6 +17,8 @@
 #include "game/presentation/character_model.h"
 #include "game/presentation/obj_3d_component.h"
 #include "game/screens/gui_manager.h"
+#include "game/services/ad_screen.h"
+#include "game/services/ads_manager.h"
 
 namespace vantorel {
 
@@ -37,8 +39,12 @@ void AutoPilot::Drive(InputState& input) {
     GameManager* gm = GameManager::instance;
     GUIManager* gui = GUIManager::instance;
     PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
+    // An ad over the game (an app-open ad over the first screen, say) is closed first, as a
+    // person would, whatever runs beneath it.
+    const AdScreen* ads = AdsManager::Ins ? AdsManager::Ins->GetComponent<AdScreen>() : nullptr;
+    const bool adOnScreen = ads && ads->obj_FullScreen && ads->obj_FullScreen->activeInHierarchy();
     bool playing = gm && gm->isGameRunning && !gm->isGameEnded && player && player->Hp > 0 &&
-                   player->isCanMove && !GUIManager::isPause;
+                   player->isCanMove && !GUIManager::isPause && !adOnScreen;
     if (playing) {
         DriveMatch(input, *player);
         return;
@@ -138,36 +144,39 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
             Vector3 away = Vec3::Normalize(dir);
             detourDirection_ = Vector3(away.z * side, 0, -away.x * side) - away * 0.5f;
             detourUntil_ = t + rng_.Range(0.6f, 1.4f);
-            finger_.Steer(input, detourDirection_);
+            // The finger comes up and goes down afresh: a press the screen took for something
+            // else (it landed while the screen still blocked touches) steers nothing.
+            finger_.Lift(input);
             return;
         }
     }
     finger_.Steer(input, dir);
 }
 
-bool AutoPilot::FindReachable(const std::string& name, Vector2& at) const {
+std::vector<Button*> AutoPilot::ShownButtons() {
+    std::vector<Button*> buttons;
     Scene* scenes[] = {&Engine::instance()->activeScene(), &Engine::instance()->persistentScene()};
+    for (Scene* scene : scenes)
+        for (GameObject* go : scene->GetRootGameObjects()) go->GetComponentsInChildren<Button>(buttons);
+    return buttons;
+}
+
+bool AutoPilot::FindReachable(const std::vector<Button*>& buttons, const std::string& name, Vector2& at) {
     EventSystem* events = EventSystem::current();
-    for (Scene* scene : scenes) {
-        for (GameObject* go : scene->GetRootGameObjects()) {
-            std::vector<Button*> buttons;
-            go->GetComponentsInChildren<Button>(buttons);
-            for (Button* b : buttons) {
-                if (b->gameObject()->name != name || !b->isActiveAndEnabled() || !b->interactable) continue;
-                auto* rt = b->GetComponent<RectTransform>();
-                if (!rt) continue;
-                Rect r = rt->worldRect();
-                Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-                if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
-                // Only what a finger can reach: the button must be the topmost thing there.
-                if (events) {
-                    GameObject* top = events->RaycastTopmost(c);
-                    if (!top || !top->transform()->IsChildOf(b->transform())) continue;
-                }
-                at = c;
-                return true;
-            }
+    for (Button* b : buttons) {
+        if (b->gameObject()->name != name || !b->isActiveAndEnabled() || !b->interactable) continue;
+        auto* rt = b->GetComponent<RectTransform>();
+        if (!rt) continue;
+        Rect r = rt->worldRect();
+        Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
+        // Only what a finger can reach: the button must be the topmost thing there.
+        if (events) {
+            GameObject* top = events->RaycastTopmost(c);
+            if (!top || !top->transform()->IsChildOf(b->transform())) continue;
         }
+        at = c;
+        return true;
     }
     return false;
 }
@@ -175,9 +184,11 @@ bool AutoPilot::FindReachable(const std::string& name, Vector2& at) const {
 void AutoPilot::DriveScreens(InputState& input) {
     const double now = Time::realtimeSinceStartupAsDouble();
     nextTapAt_ = now + kLookAgain;
+    // One walk over the scenes for every name: the buttons in the order a walk per name meets them.
+    const std::vector<Button*> buttons = ShownButtons();
     for (const std::string& name : wayOnButtons) {
         Vector2 at(0.0f);
-        if (!FindReachable(name, at)) continue;
+        if (!FindReachable(buttons, name, at)) continue;
         // A person reads a screen before tapping: the same button must have been there a moment.
         if (name != seenButton_) {
             seenButton_ = name;

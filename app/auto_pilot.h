@@ -10,6 +10,7 @@
 
 namespace vantorel {
 
+class Button;
 class InputState;
 class PlayerController;
 
@@ -36,8 +37,11 @@ class AutoPilot {
   private:
     void DriveMatch(InputState& input, PlayerController& player);
     void DriveScreens(InputState& input);
-    // Where the button called `name` can be tapped (shown, interactable, topmost there).
-    bool FindReachable(const std::string& name, Vector2& at) const;
+    // The buttons of the active parts of the scenes, in the order of a walk through them.
+    static std::vector<Button*> ShownButtons();
+    // Where the button called `name` among `buttons` can be tapped (shown, interactable, topmost
+    // there).
+    static bool FindReachable(const std::vector<Button*>& buttons, const std::string& name, Vector2& at);
     Vector3 ChooseGoal(PlayerController& player, bool& standToThrow);
 
     Rng rng_;

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "game/combat/player_controller.h"
 #include "game/match/game_manager.h"
+#include "game/screens/form_base.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/popup_end_game.h"
@@ -54,7 +55,8 @@ AutoplayShots::Moment AutoplayShots::Due() {
     const bool adShown = ad && ad->obj_FullScreen && ad->obj_FullScreen->activeInHierarchy();
     if (gm->isGameRunning && !running_) {
         running_ = true;
-        ++match_;
+        tutorial_ = gui->formCurrent && gui->formCurrent->idForm == FormUI::FormTutorial;
+        if (!tutorial_) ++match_;
         playSince_ = now;
         downSince_ = endedSince_ = -1;
         startTaken_ = playTaken_ = reviveTaken_ = resultsTaken_ = false;
@@ -115,6 +117,11 @@ AutoplayShots::Moment AutoplayShots::Due() {
     return Moment::None;
 }
 
+// The tutorial's finish line leads into the first match without results: its pictures end there.
+void AutoplayShots::OnSceneLoaded(Scene& /*scene*/) {
+    if (running_ && tutorial_) running_ = false;
+}
+
 void AutoplayShots::BeginFrame() {
     pending_ = Due();
     renderer_.drawing = pending_ != Moment::None;
@@ -127,7 +134,9 @@ void AutoplayShots::EndFrame() {
     renderer_.drawing = false;
     // Lobby pictures belong to the match that follows.
     const int number = moment == static_cast<int>(Moment::Lobby) ? match_ + 1 : match_;
-    const std::string path = dir_ + "/match" + std::to_string(number) + "_" + Name(moment) + ".png";
+    const std::string path = tutorial_ && moment != static_cast<int>(Moment::Lobby)
+                                 ? dir_ + "/tutorial_" + Name(moment) + ".png"
+                                 : dir_ + "/match" + std::to_string(number) + "_" + Name(moment) + ".png";
     std::shared_ptr<Texture> picture = target_->ToTexture();
     if (!picture || !picture->WritePNG(path)) {
         Log::Error("Autoplay: the picture {} could not be written", path);

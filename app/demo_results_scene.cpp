@@ -7,6 +7,7 @@
 //   DemoResultsDayLost   a lost Vazodo Rero day with the stage's day cards
 //   DemoRevive           the player's death: the revive offer counting down
 //   DemoShare            the win's results with the share picture taken and shown over them
+//   DemoShareLost        the same after a death: the fighter poses standing for the picture
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ namespace vantorel {
 
 namespace {
 
-enum class Ending { Win, KilledBy, DayLost, Revive, Share };
+enum class Ending { Win, KilledBy, DayLost, Revive, Share, ShareLost };
 
 class ResultsStage : public Component {
   public:
@@ -81,6 +82,7 @@ class ResultsStage : public Component {
                 break;
             case Ending::KilledBy:
             case Ending::DayLost:
+            case Ending::ShareLost:
                 p->point_gold = 9;
                 p->Hp = 0;
                 p->topPlayerSurrvival = 6;
@@ -91,7 +93,7 @@ class ResultsStage : public Component {
                 p->Hp = 0;  // the death routine opens the offer 1.5 s later
                 break;
         }
-        if (ending == Ending::Share) {
+        if (ending == Ending::Share || ending == Ending::ShareLost) {
             co_await WaitForSeconds{2.5f};  // the results are up
             Popup_ShareImage::Open();
         }
@@ -124,7 +126,8 @@ const bool registered =
      SceneManager::RegisterScene("DemoResultsKilledBy", [](Scene& s) { Build(s, Ending::KilledBy); }),
      SceneManager::RegisterScene("DemoResultsDayLost", [](Scene& s) { Build(s, Ending::DayLost); }),
      SceneManager::RegisterScene("DemoRevive", [](Scene& s) { Build(s, Ending::Revive); }),
-     SceneManager::RegisterScene("DemoShare", [](Scene& s) { Build(s, Ending::Share); }), true);
+     SceneManager::RegisterScene("DemoShare", [](Scene& s) { Build(s, Ending::Share); }),
+     SceneManager::RegisterScene("DemoShareLost", [](Scene& s) { Build(s, Ending::ShareLost); }), true);
 
 }  // namespace
 

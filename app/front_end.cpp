@@ -8,16 +8,19 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/input_recording.h"
+#include "app/startup_report.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/nav/nav_mesh_baker.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -25,6 +28,7 @@
 #include "game/data/catalogue_loader.h"
 #include "game/data/data_loader.h"
 #include "game/match/arena_scene.h"
+#include "game/match/content_check.h"
 #include "game/screens/form_main_menu_scene.h"
 #include "platform/platform_services.h"
 
@@ -46,8 +50,9 @@ std::string StartScene(const FrontEndOptions& opt) {
 void PrintSaveSummary(const PlatformServices& platform) {
     const std::shared_ptr<GameSave>& save = DataLoader::gameSave;
     if (!save) return;
-    std::printf("save: sessionCount %d, daysPlayed %d, secondsPlayed %d, gold %d (%s)\n", save->sessionCount,
-                save->daysPlayed, save->secondsPlayed, save->gold, platform.dirs().dataDir.c_str());
+    std::printf("save: sessionCount %d, daysPlayed %d, secondsPlayed %d, gold %d, matches %d (%s)\n",
+                save->sessionCount, save->daysPlayed, save->secondsPlayed, save->gold, save->playTime,
+                platform.dirs().dataDir.c_str());
 }
 
 int RunHeadless(const FrontEndOptions& opt, PlatformServices& platform) {
@@ -73,10 +78,12 @@ int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
     ws.height = opt.height;
     std::unique_ptr<Window> window = Window::Open(ws);
     if (!window) return kNoWindow;
+    StartupReport::Mark("window");
     // The engine goes before the window, so GL objects are freed while the context lives.
     Engine engine(std::make_unique<SystemClock>());
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     engine.GetOrAddSystem<RenderSystem>();
+    engine.AddSystem(std::make_unique<StartupReport>());
     if (!StartAudioOut(opt, engine)) return kAudioOutNotWritten;
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
@@ -150,8 +157,9 @@ bool FinishAudioOut(const FrontEndOptions& opt, Engine& engine) {
 int RunFrontEnd(const FrontEndOptions& options) {
     FrontEndOptions opt = options;
     const bool autoplay = opt.autoplay || !opt.replay.empty();
-    // Autoplay prints its own lines; the game's warnings go to the log file unless asked for.
-    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : (autoplay ? LogLevel::Error : LogLevel::Warning));
+    // The console shows errors (and autoplay its own lines); the game's warnings, the ad services'
+    // diagnostics among them, go to the log file unless asked for.
+    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : LogLevel::Error);
     if (opt.seed != 0) Random::InitState(opt.seed);
 
     // A recorded run, and its replay, start from a fresh install so that they meet the same save.
@@ -183,6 +191,9 @@ int RunFrontEnd(const FrontEndOptions& options) {
         std::fprintf(stderr, "vantorel: %s\n", error.c_str());
         return kNoDataFolder;
     }
+    // Arenas baked once stay baked for later runs, in the cache folder.
+    NavMeshBaker::SetDiskCacheFolder((std::filesystem::path(platform->dirs().cacheDir) / "navmesh").string());
+    StartupReport::Mark("services");
     struct ScratchCleanup {
         std::string dir;
         ~ScratchCleanup() {
@@ -198,9 +209,18 @@ int RunFrontEnd(const FrontEndOptions& options) {
         std::fprintf(stderr, "vantorel: the game content cannot be loaded: %s\n", status.message.c_str());
         return kBadContent;
     }
+    // What the scenes read when they load, too: a broken model or arena layout stops the start with
+    // the file named rather than leaving a scene without a match.
+    if (const std::vector<std::string> problems = ContentCheck::ProblemsOfThisBuild(*catalogue);
+        !problems.empty()) {
+        for (const std::string& p : problems)
+            std::fprintf(stderr, "vantorel: the game content cannot be loaded: %s\n", p.c_str());
+        return kBadContent;
+    }
     RegisterDemoScene();
     RegisterFormMainMenuScene(catalogue);
     ArenaScene::RegisterAll(catalogue);
+    StartupReport::Mark("content");
 
     if (!opt.screenshot.empty()) return RunScreenshot(opt, *platform);
     if (autoplay) {

@@ -1,7 +1,13 @@
 #include "app/input_recording.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -59,12 +65,8 @@ bool ParseType(const std::string& s, InputEvent::Type& t) {
 
 }  // namespace
 
-bool InputRecording::Save(const std::string& path, std::string* error) const {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) {
-        if (error) *error = "cannot write " + path;
-        return false;
-    }
+std::string InputRecording::ToText() const {
+    std::ostringstream out;
     out << "vantorel-input 1\n"
         << "seed " << seed << "\n"
         << "screen " << width << " " << height << "\n"
@@ -92,6 +94,16 @@ bool InputRecording::Save(const std::string& path, std::string* error) const {
             }
             out << "\n";
         }
+    return out.str();
+}
+
+bool InputRecording::Save(const std::string& path, std::string* error) const {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    out << ToText();
     out.flush();
     if (!out) {
         if (error) *error = "cannot write " + path;
@@ -101,12 +113,51 @@ bool InputRecording::Save(const std::string& path, std::string* error) const {
 }
 
 bool InputRecording::Load(const std::string& path, InputRecording& result, std::string* error) {
-    std::ifstream in(path);
-    auto fail = [&](int line, const std::string& why) {
-        if (error) *error = path + ":" + std::to_string(line) + ": " + why;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
         return false;
     };
-    if (!in) return fail(0, "cannot be read");
+    // Opened without waiting (a pipe with no writer would block here), then checked on the open
+    // file itself, so what is read is what was checked.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    struct stat st {};
+    std::string text;
+    bool ok = fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail("not a regular file");
+    }
+    if (ok && static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+        close(fd);
+        return fail("larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+    }
+    char buf[1 << 16];
+    while (ok) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) {  // it grew while being read
+            close(fd);
+            return fail("larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+        }
+    }
+    close(fd);
+    if (!ok) return fail("cannot be read");
+    return Parse(text, path, result, error);
+}
+
+bool InputRecording::Parse(std::string_view text, const std::string& source, InputRecording& result,
+                           std::string* error) {
+    std::istringstream in{std::string(text)};
+    auto fail = [&](int line, const std::string& why) {
+        if (error) *error = source + ":" + std::to_string(line) + ": " + why;
+        return false;
+    };
     InputRecording rec;
     std::string line;
     int n = 0;
@@ -132,14 +183,15 @@ bool InputRecording::Load(const std::string& path, InputRecording& result, std::
             if (!(ss >> rec.matches) || rec.matches < 1) return fail(n, "bad match count");
             continue;
         }
+        errno = 0;
         char* end = nullptr;
         uint64_t frame = std::strtoull(head.c_str(), &end, 10);
-        if (head.empty() || head[0] < '0' || head[0] > '9' || *end != '\0')
-            return fail(n, "expected a frame number, found '" + head + "'");
+        if (head.empty() || head[0] < '0' || head[0] > '9' || *end != '\0' || errno == ERANGE)
+            return fail(n, "expected a frame number, found '" + head.substr(0, 40) + "'");
         std::string type;
         ss >> type;
         InputEvent e;
-        if (!ParseType(type, e.type)) return fail(n, "unknown event '" + type + "'");
+        if (!ParseType(type, e.type)) return fail(n, "unknown event '" + type.substr(0, 40) + "'");
         switch (e.type) {
             case InputEvent::Type::Text: {
                 std::string rest;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -29,9 +30,19 @@ struct InputRecording {
     int matches = 1;
     std::map<uint64_t, std::vector<InputEvent>> frames;
 
+    // A recording larger than this is refused (an hour of play with the finger moving every
+    // frame is about 10 MB).
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
     bool Save(const std::string& path, std::string* error) const;
-    // False with `error` naming the line at fault; nothing is kept from a bad file.
+    // False with `error` naming the line at fault; nothing is kept from a bad file. Only a regular
+    // file within kMaxFileBytes is read: a device (/dev/zero) or a pipe is refused before reading.
     static bool Load(const std::string& path, InputRecording& out, std::string* error);
+    // The same from a recording's text; `source` names it in messages.
+    static bool Parse(std::string_view text, const std::string& source, InputRecording& out,
+                      std::string* error);
+    // The text Save writes.
+    std::string ToText() const;
 };
 
 // Writes down the input applied at the start of every frame (after the input state has read it).

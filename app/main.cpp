@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "app/front_end.h"
+#include "app/startup_report.h"
 
 int main(int argc, char** argv) {
+    vantorel::StartupReport::Mark("to main");
     vantorel::FrontEndOptions opt;
     CLI::App cli{"Vantorel - a portrait arena action game"};
     cli.add_flag("--headless", opt.headless, "Run without a window, on virtual time");

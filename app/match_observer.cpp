@@ -8,6 +8,7 @@
 #include "game/combat/player_controller.h"
 #include "game/data/data_loader.h"
 #include "game/match/game_manager.h"
+#include "game/screens/form_base.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -62,6 +63,9 @@ void MatchObserver::EndFrame() {
         case Phase::Screens:
             if (gm->isGameRunning && player) {
                 phase_ = Phase::Running;
+                const GUIManager* gui = GUIManager::instance;
+                tutorial_ = gui && gui->formCurrent && gui->formCurrent->idForm == FormUI::FormTutorial;
+                startedBigger_ = player->level > 0;  // the head start's level, given before the first kill
                 phaseStart_ = matchStart_ = now;
                 playTimeAtStart_ = save->playTime;
                 kills_ = 0;
@@ -75,7 +79,15 @@ void MatchObserver::EndFrame() {
             break;
         case Phase::Running:
             CountKills();
-            if (gm->isGameEnded) {
+            if (gm->isGameEnded && tutorial_) {
+                // The tutorial is no match of the run: one line, and on to the first match.
+                std::printf("tutorial seed %llu: kills %d, score %d, %.1f s, %s\n",
+                            static_cast<unsigned long long>(seed_), kills_, player ? player->point_gold : 0,
+                            now - matchStart_, player && player->Hp > 0 ? "completed" : "fallen");
+                std::fflush(stdout);
+                phase_ = Phase::Screens;
+                phaseStart_ = now;
+            } else if (gm->isGameEnded) {
                 phase_ = Phase::Ended;
                 phaseStart_ = now;
                 gameSecondsSum_ += now - matchStart_;
@@ -102,9 +114,10 @@ void MatchObserver::EndFrame() {
                 placingSum_ += placing_;
                 killsSum_ += kills_;
                 goldSum_ += save->goldIcrease;
-                std::printf("match %d seed %llu: placing %d/%d, kills %d, score %d, gold %d, %.1f s\n", done_,
-                            static_cast<unsigned long long>(seed_), placing_, opponents_ + 1, kills_, score_,
-                            save->goldIcrease, now - matchStart_ - (now - phaseStart_));
+                std::printf("match %d seed %llu: placing %d/%d, kills %d, score %d, gold %d, %.1f s%s\n",
+                            done_, static_cast<unsigned long long>(seed_), placing_, opponents_ + 1, kills_,
+                            score_, save->goldIcrease, now - matchStart_ - (now - phaseStart_),
+                            startedBigger_ ? ", started bigger" : "");
                 std::fflush(stdout);
                 phase_ = Phase::Screens;
                 phaseStart_ = now;

@@ -11,6 +11,7 @@ namespace vantorel {
 // Watches a headless autoplay run from the outside, like a spectator: notices when a match starts,
 // ends and is settled by the results, prints one line per match (seed, placing, kills, score,
 // gold, duration in game seconds) and asks the app to quit after the wanted number of matches.
+// A new player's tutorial comes first and is not one of them: it gets a line of its own.
 // A run that stops making progress (a match that never ends, screens that never lead on) is
 // reported and ended.
 class MatchObserver : public EngineSystem {
@@ -40,6 +41,8 @@ class MatchObserver : public EngineSystem {
     int done_ = 0;
     bool stuck_ = false;
     Phase phase_ = Phase::Screens;
+    bool tutorial_ = false;       // the running match is the tutorial's
+    bool startedBigger_ = false;  // the running match began with the head start
     double phaseStart_ = 0;
     double matchStart_ = 0;
     int playTimeAtStart_ = 0;

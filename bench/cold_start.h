@@ -1,8 +1,10 @@
 #pragma once
-// A cold start, from nothing to the lobby: the platform's services on a fresh data folder, the
-// catalogue read, the scenes registered, the start-up scene loaded and frames run until the
-// lobby form is on screen. Each benchmark file that uses it is its own process, so the start is
-// truly cold (no asset, texture or nav-mesh cache warmed by an earlier run).
+// A cold start, from nothing to the first screen: the platform's services on a fresh data folder,
+// the catalogue read, the scenes registered, the start-up scene loaded and frames run until the
+// first screen is on: for this new player, the tutorial running (a returning player's lobby counts
+// too). The real clock from exec, in a window, is scripts/measure-cold-start.sh's. Each benchmark file that
+// uses it is its own process, so the start is truly cold (no asset, texture or nav-mesh cache warmed by an
+// earlier run).
 
 #include <unistd.h>
 
@@ -30,6 +32,8 @@ struct ColdStartResult {
 inline bool LobbyShown() {
     GUIManager* gui = GUIManager::instance;
     const FormGamePlay* form = gui ? gui->formGamePlay.get() : nullptr;
+    if (gui && gui->formCurrent && gui->formCurrent->idForm == FormUI::FormTutorial)
+        return gui->formCurrent->isOpened && GameManager::instance && GameManager::instance->isGameRunning;
     return form && form->gameObject()->activeInHierarchy() && gui->formCurrent.get() == form;
 }
 
@@ -83,7 +87,7 @@ inline ColdStartResult ColdStartToLobby(bool windowed) {
         result.ok = LobbyShown();
         result.gameSeconds = engine.time().time;
         result.wallSeconds = Seconds(std::chrono::steady_clock::now() - t0);
-        if (!result.ok) result.error = "the lobby never showed";
+        if (!result.ok) result.error = "the first screen never showed";
         engine.Shutdown();
     }
     std::error_code ec;

@@ -2,8 +2,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vantorel {
+
+// What a store on disk has had to do that the player should hear about. All empty for a store
+// that opened cleanly and saves.
+struct PreferenceStoreStatus {
+    std::string location;        // the file, for messages ("" for a store in memory)
+    std::string movedAsidePath;  // where a damaged file went at start ("" when none was)
+    // Keys whose stored values the store could not hold (neither a number nor a text, or an
+    // integer beyond 32 bits): they read as missing, and the values were kept aside as they were.
+    std::vector<std::string> keptAsideKeys;
+    std::string keptAsideIn;  // where those values are ("FILE, table kept_aside")
+    // While saves cannot be written (a full disk, a read-only file): why, in plain words; the
+    // store keeps trying at every Save and never replaces what the file holds with less.
+    std::string cannotSaveReason;
+    bool outOfSpace = false;  // that reason is a full disk
+};
 
 // The phone's key-value preference store: integer, single-precision float and text values under
 // string keys. Set calls
@@ -23,6 +39,7 @@ class PreferenceStore {
     virtual void DeleteAll() = 0;
     // False (and an error in the log) when the write failed; the values stay in memory.
     virtual bool Save() = 0;
+    virtual PreferenceStoreStatus status() const { return {}; }
 };
 
 // The app's store, reached the way the game's code expects (PlayerPrefs.GetInt …). The front end

@@ -290,7 +290,6 @@ Settings Settings::Load(const std::string& baseFile, const std::string& override
 }
 
 int Settings::Apply(const std::string& file, bool mustExist) {
-    int problems = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (mustExist) {
@@ -302,9 +301,14 @@ int Settings::Apply(const std::string& file, bool mustExist) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    return ApplyText(file, text.str());
+}
+
+int Settings::ApplyText(const std::string& file, std::string_view text) {
+    int problems = 0;
     // Only the place of a fault: the text itself may hold a key.
     JsonText::Error error;
-    json doc = JsonText::Parse(text.str(), &error, {.ignoreComments = true});
+    json doc = JsonText::Parse(text, &error, {.ignoreComments = true});
     if (error) {
         Log::Error("The settings file {} is {}; none of its values are used", file, error.what);
         ++problems_;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/application.h"
 
@@ -101,6 +102,8 @@ class Settings {
     static Settings Load(const std::string& baseFile, const std::string& overrideFile);
     // Reads one more file over the current values; returns the number of problems reported.
     int Apply(const std::string& file, bool mustExist);
+    // The same from a file's text; `file` names it in messages.
+    int ApplyText(const std::string& file, std::string_view text);
 
     // Both files merged, for settings that other parts of the game own (they check their types).
     const nlohmann::json& document() const { return document_; }

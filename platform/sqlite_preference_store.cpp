@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -36,6 +40,40 @@ int Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// What the player is told while the file cannot take a save.
+std::string CannotWriteReason(int code, int systemErrno) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+        return "there is no space left on the disk";
+    if (primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM)
+        return "the save file cannot be written (it is read-only)";
+    return "the save file cannot be written";
+}
+
+// `path` as an SQLite file URI, every byte that is not plainly safe escaped.
+std::string FileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// Copies every value the store cannot hold into the side table, once, as it is stored.
+constexpr const char* kKeepAsideSql =
+    "INSERT INTO kept_aside (key, value, kept_at) "
+    "SELECT key, value, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') FROM prefs AS p "
+    "WHERE (typeof(value) NOT IN ('integer', 'real', 'text') OR (typeof(value) = 'integer' AND "
+    "(value < -2147483648 OR value > 2147483647))) "
+    "AND NOT EXISTS (SELECT 1 FROM kept_aside AS k WHERE k.key = p.key AND k.value IS p.value)";
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
@@ -45,11 +83,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
         if (!store->MoveDamagedAside("it could not be read")) return nullptr;
         result = store->OpenDatabase();
     }
-    if (result != OpenResult::Ok) {
-        store->CloseDatabase();
-        return nullptr;
+    if (result == OpenResult::Ok) return store;
+    store->CloseDatabase();
+    Log::Error("Cannot open the preference store {} for writing: {}", path, store->lastError_);
+    // The file may still be readable: then the player goes on with what it holds.
+    if (result == OpenResult::Failed && store->ReadWithoutWriting()) {
+        Log::Error("The preference store {} was read, but {}: saves are tried again until one works", path,
+                   store->cannotSave_);
+        return store;
     }
-    return store;
+    return nullptr;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
@@ -64,14 +107,21 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase() {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](const char* step) {
         int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-        const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
+        lastError_ = std::string(step) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        cannotSave_ = CannotWriteReason(code, systemErrno);
         OpenResult r = IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
-        if (r == OpenResult::Failed)
-            Log::Error("Cannot open the preference store {} ({}): {}", path_, step, msg);
         CloseDatabase();
         return r;
     };
     if (rc != SQLITE_OK) return fail("open");
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite opens a file it may not write for reading only, and every save would fail.
+        CloseDatabase();
+        lastError_ = "open: the file is read-only";
+        cannotSave_ = CannotWriteReason(SQLITE_READONLY, 0);
+        return OpenResult::Failed;
+    }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);  // a second copy of the game saving at the same moment
 
@@ -107,6 +157,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase() {
     if (Exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") !=
         SQLITE_OK)
         return fail("create table");
+    // Before anything can be written over them, the values this store cannot hold go aside.
+    if (Exec(db_,
+             "CREATE TABLE IF NOT EXISTS kept_aside (key TEXT NOT NULL, value, kept_at TEXT NOT NULL)") !=
+            SQLITE_OK ||
+        Exec(db_, kKeepAsideSql) != SQLITE_OK)
+        return fail("keep unreadable values aside");
     if (sqlite3_prepare_v3(db_,
                            "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                            "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
@@ -117,7 +173,47 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase() {
         return fail("prepare");
     OpenResult loaded = LoadValues();
     if (loaded != OpenResult::Ok) return fail("read");
+    cannotSave_.clear();
     return OpenResult::Ok;
+}
+
+bool SqlitePreferenceStore::ReadWithoutWriting() {
+    // A read-only connection still needs the journal's shared index; a file left with no journal
+    // can be read as it lies. With a journal that cannot be replayed the file alone would give
+    // older values, which a later save would then write over the newer ones: not read that way.
+    std::error_code ec;
+    const bool noJournal = !fs::exists(path_ + "-wal", ec) || fs::file_size(path_ + "-wal", ec) == 0;
+    const std::pair<std::string, int> ways[] = {
+        {path_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX},
+        {FileUri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX},
+    };
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        if (i == 1 && !noJournal) break;
+        if (sqlite3_open_v2(ways[i].first.c_str(), &db_, ways[i].second, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            if (LoadValues() == OpenResult::Ok) {
+                CloseDatabase();  // the next save opens it for writing
+                return true;
+            }
+        }
+        CloseDatabase();
+    }
+    return false;
+}
+
+bool SqlitePreferenceStore::ReopenForWriting() {
+    CloseDatabase();
+    OpenResult result = OpenDatabase();
+    if (result == OpenResult::Damaged && MoveDamagedAside("it failed while saving")) {
+        result = OpenDatabase();
+        if (result == OpenResult::Ok) {
+            for (auto& [k, v] : values_) dirty_.insert(k);
+            clearAll_ = true;
+        }
+    }
+    if (result == OpenResult::Ok) return true;
+    CloseDatabase();
+    return false;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::LoadValues() {
@@ -129,11 +225,19 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::LoadValues() {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        auto keepAside = [&](const char* what) {
+            Log::Warning(
+                "Preference {} holds {}; it reads as missing, and the stored value is kept as it is in "
+                "the table {} of {}",
+                key, what, kKeptAsideTable, path_);
+            if (std::find(keptAside_.begin(), keptAside_.end(), key) == keptAside_.end())
+                keptAside_.push_back(key);
+        };
         switch (sqlite3_column_type(stmt, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
                 if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    Log::Warning("Preference {} holds an integer out of range; it is ignored", key);
+                    keepAside("an integer beyond 32 bits");
                     break;
                 }
                 loaded[key] = static_cast<int>(v);
@@ -147,14 +251,16 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::LoadValues() {
                                           static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
                 break;
             default:
-                Log::Warning("Preference {} holds neither a number nor a text; it is ignored", key);
+                keepAside("neither a number nor a text");
                 break;
         }
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return OpenResult::Failed;  // the caller reads the error code from db_
-    // Values set before a reopen (after damage) win over what the fresh file holds.
-    for (auto& [k, v] : loaded) values_.try_emplace(k, std::move(v));
+    // On a reopen, what changed in memory since the last save wins over what the file holds.
+    if (clearAll_) return OpenResult::Ok;
+    for (auto& [k, v] : loaded)
+        if (!dirty_.count(k)) values_.try_emplace(k, std::move(v));
     return OpenResult::Ok;
 }
 
@@ -259,11 +365,22 @@ void SqlitePreferenceStore::DeleteAll() {
     clearAll_ = true;
 }
 
+void SqlitePreferenceStore::NoteError(int code) {
+    lastError_ = sqlite3_errmsg(db_);
+    cannotSave_ = CannotWriteReason(code, sqlite3_system_errno(db_));
+}
+
 int SqlitePreferenceStore::WriteChanges() {
     int rc = Exec(db_, "BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db_);
+        NoteError(code);
+        return code;
+    }
     auto abort = [&]() {
-        int code = sqlite3_extended_errcode(db_);
+        // The reason is read before the rollback, which would replace it with its own success.
+        const int code = sqlite3_extended_errcode(db_);
+        NoteError(code);
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         return code;
     };
@@ -284,20 +401,32 @@ int SqlitePreferenceStore::WriteChanges() {
             }
         }
         rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            const int code = abort();
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            return code;
+        }
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (rc != SQLITE_DONE) return abort();
     }
     if (Exec(db_, "COMMIT") != SQLITE_OK) return abort();
     return 0;
 }
 
+bool SqlitePreferenceStore::ReportSaveFailure() {
+    // Once for a run of failed saves: a game that saves after every change would fill the log.
+    if (failedSaves_++ == 0)
+        Log::Error(
+            "The preferences could not be saved to {} ({}: {}); they are kept in memory and every "
+            "save tries again",
+            path_, cannotSave_, lastError_);
+    return false;
+}
+
 bool SqlitePreferenceStore::Save() {
     if (dirty_.empty() && !clearAll_) return true;
-    if (!db_) {
-        Log::Error("The preferences cannot be saved: the store {} is not open", path_);
-        return false;
-    }
+    if (!db_ && !ReopenForWriting()) return ReportSaveFailure();
     int rc = WriteChanges();
     if (rc != 0 && IsDamage(rc)) {
         // The file went bad under us. Memory holds every value, so a fresh file gets all of them.
@@ -307,17 +436,30 @@ bool SqlitePreferenceStore::Save() {
             rc = WriteChanges();
         } else {
             CloseDatabase();
-            rc = SQLITE_CANTOPEN;
+            if (lastError_.empty()) lastError_ = sqlite3_errstr(SQLITE_CANTOPEN);
+            return ReportSaveFailure();
         }
     }
-    if (rc != 0) {
-        Log::Error("The preferences could not be saved to {}: {}; they are kept in memory", path_,
-                   db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-        return false;
-    }
+    if (rc != 0) return ReportSaveFailure();
+    if (failedSaves_ > 0)
+        Log::Warning("The preferences are saved to {} again, after {} failed save(s)", path_, failedSaves_);
+    failedSaves_ = 0;
+    cannotSave_.clear();
+    lastError_.clear();
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+PreferenceStoreStatus SqlitePreferenceStore::status() const {
+    PreferenceStoreStatus s;
+    s.location = path_;
+    s.movedAsidePath = movedAside_;
+    s.keptAsideKeys = keptAside_;
+    if (!keptAside_.empty()) s.keptAsideIn = path_ + ", table " + kKeptAsideTable;
+    s.cannotSaveReason = cannotSave_;
+    s.outOfSpace = cannotSave_ == CannotWriteReason(SQLITE_FULL, 0);
+    return s;
 }
 
 }  // namespace vantorel

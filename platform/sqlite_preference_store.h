@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "platform/preference_store.h"
 
@@ -23,12 +24,20 @@ class WalCheckpointer;
 // A file that SQLite reports as damaged is never deleted: it is renamed to
 // "<file>.damaged-<yyyymmdd-hhmmss>" (with its journal files) and a fresh store is started, with an
 // error in the log naming both files.
+//
+// A file that can be read but not written (a full disk that cannot take the journal, a read-only
+// file) is read, and every Save tries again to open it for writing; until one can, saves fail
+// (reported once) and the file keeps what it held. A stored value the store cannot hold (neither
+// a number nor a text, or an integer beyond 32 bits) reads as missing, and is first copied as it
+// is into the table "kept_aside" of the same file, before anything can be written over it.
 class SqlitePreferenceStore : public PreferenceStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr const char* kKeptAsideTable = "kept_aside";
 
     // Opens or creates the store at `path`. Null when the file cannot be used at all (missing
-    // folder, no permission, disk error); the reason is in the log and nothing is moved or lost.
+    // folder, no permission, a file that can be neither written nor read); the reason is in the
+    // log and nothing is moved or lost.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -44,8 +53,11 @@ class SqlitePreferenceStore : public PreferenceStore {
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     bool Save() override;
+    PreferenceStoreStatus status() const override;
 
     const std::string& path() const { return path_; }
+    // False while saves cannot be written to the file.
+    bool writable() const { return db_ && cannotSave_.empty(); }
     // Where the damaged file went when this store had to start afresh; empty otherwise.
     const std::string& movedAsidePath() const { return movedAside_; }
     // Keys changed in memory and not yet saved.
@@ -65,10 +77,16 @@ class SqlitePreferenceStore : public PreferenceStore {
     explicit SqlitePreferenceStore(std::string path);
     OpenResult OpenDatabase();
     OpenResult LoadValues();
+    // Reads the values through a connection that cannot write; true when they could be read.
+    bool ReadWithoutWriting();
+    bool ReopenForWriting();
     void CloseDatabase();
     bool MoveDamagedAside(const std::string& why);
-    // Returns the SQLite result code of the first failing step, or 0.
+    // Returns the SQLite result code of the first failing step, or 0; the reason is in lastError_.
     int WriteChanges();
+    // Remembers why the last step failed (read before anything else can change it).
+    void NoteError(int code);
+    bool ReportSaveFailure();
     void MarkDirty(const std::string& key);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
@@ -81,6 +99,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
     bool clearAll_ = false;
+    std::vector<std::string> keptAside_;
+    std::string lastError_;   // SQLite's words for the last failure, for the log
+    std::string cannotSave_;  // plain words while saves cannot be written; empty when they can
+    int failedSaves_ = 0;     // saves failed in a row
 };
 
 }  // namespace vantorel

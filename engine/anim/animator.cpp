@@ -132,11 +132,18 @@ void Animator::Rebind() {
     for (int i = 0; i < kHumanBoneCount; ++i) {
         Transform* t = FindDescendant(transform(), HumanBoneName(static_cast<HumanBone>(i)));
         Bone& b = bones_[static_cast<size_t>(i)];
+        b = Bone{};
         b.transform = t;
         if (t) {
             b.restRotation = t->localRotation();
             b.restPosition = t->localPosition();
         }
+    }
+    for (Bone& b : bones_) {
+        const Transform* t = b.transform.get();
+        if (!t || !t->parent()) continue;
+        for (int j = 0; j < kHumanBoneCount; ++j)
+            if (bones_[static_cast<size_t>(j)].transform.get() == t->parent()) b.parentBone = j;
     }
 }
 
@@ -202,15 +209,46 @@ void Animator::Step(float dt) {
 }
 
 void Animator::Apply() {
+    // The bones are written unmarked and the rig is marked changed once, from the top bones
+    // down: marking each bone as it is written would walk the rig below it again and again.
+    std::array<bool, kHumanBoneCount> changed{};
     for (int i = 0; i < kHumanBoneCount; ++i) {
         Bone& b = bones_[static_cast<size_t>(i)];
         Transform* t = b.transform.get();
         if (!t) continue;
         const Vector3& e = pose_.euler[static_cast<size_t>(i)];
-        t->SetLocalRotation(b.restRotation * Quat::Euler(e));
-        if (i == static_cast<int>(HumanBone::Hips))
-            t->SetLocalPosition(b.restPosition + pose_.hipsOffset -
-                                Vector3(0.0f, b.restPosition.y * pose_.hipsDrop, 0.0f));
+        const bool hips = i == static_cast<int>(HumanBone::Hips);
+        const Vector3 position =
+            hips ? b.restPosition + pose_.hipsOffset - Vector3(0.0f, b.restPosition.y * pose_.hipsDrop, 0.0f)
+                 : Vector3(0.0f);
+        // A bone that holds still (the same angles, and nobody else turned or moved it) keeps
+        // what it has: writing it again would give the very same values.
+        if (b.written && e == b.writtenEuler && t->localRotation() == b.writtenRotation &&
+            (!hips || (position == b.writtenPosition && t->localPosition() == position)))
+            continue;
+        t->SetLocalRotationUnmarked(b.restRotation * Quat::Euler(e));
+        if (hips) t->SetLocalPositionUnmarked(position);
+        b.written = true;
+        b.writtenEuler = e;
+        b.writtenRotation = t->localRotation();
+        b.writtenPosition = position;
+        changed[static_cast<size_t>(i)] = true;
+    }
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        if (!changed[static_cast<size_t>(i)]) continue;
+        // Covered when an ancestor bone, up a chain of bones still hanging as bound, is marked.
+        bool covered = false;
+        for (int j = i;;) {
+            const Bone& b = bones_[static_cast<size_t>(j)];
+            const int p = b.parentBone;
+            if (p < 0 || b.transform->parent() != bones_[static_cast<size_t>(p)].transform.get()) break;
+            if (changed[static_cast<size_t>(p)]) {
+                covered = true;
+                break;
+            }
+            j = p;
+        }
+        if (!covered) bones_[static_cast<size_t>(i)].transform->MarkChanged();
     }
 }
 

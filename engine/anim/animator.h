@@ -72,6 +72,14 @@ class Animator : public Component {
         Ref<Transform> transform;
         Quaternion restRotation{1, 0, 0, 0};
         Vector3 restPosition{0.0f};
+        // The bone whose node was this bone's parent when the rig was bound (-1: none). A bone
+        // still under it is marked changed with it; the others are marked on their own.
+        int parentBone = -1;
+        // What Apply wrote last, to leave a bone that holds still alone.
+        bool written = false;
+        Vector3 writtenEuler{0.0f};
+        Quaternion writtenRotation{1, 0, 0, 0};
+        Vector3 writtenPosition{0.0f};
     };
     Param* FindParam(int id);
     const Param* FindParam(int id) const;

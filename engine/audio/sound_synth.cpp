@@ -69,9 +69,7 @@ float NoteEnvelope(float t, float length, float attack = 0.01f, float release = 
     return a * r * (0.75f + 0.25f * std::exp(-t * 8.0f));
 }
 
-}  // namespace
-
-std::shared_ptr<AudioClip> SoundSynth::Whoosh() {
+std::shared_ptr<AudioClip> MakeWhoosh() {
     auto s = Buffer(0.32f);
     Noise n;
     Svf f, f2;
@@ -85,7 +83,7 @@ std::shared_ptr<AudioClip> SoundSynth::Whoosh() {
     return Finish("whoosh", std::move(s));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Thud() {
+std::shared_ptr<AudioClip> MakeThud() {
     auto s = Buffer(0.35f);
     Noise n;
     Svf f;
@@ -101,7 +99,7 @@ std::shared_ptr<AudioClip> SoundSynth::Thud() {
     return Finish("thud", std::move(s));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Click() {
+std::shared_ptr<AudioClip> MakeClick() {
     auto s = Buffer(0.04f);
     Noise n;
     Svf f;
@@ -113,7 +111,7 @@ std::shared_ptr<AudioClip> SoundSynth::Click() {
     return Finish("click", std::move(s));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Tick() {
+std::shared_ptr<AudioClip> MakeTick() {
     auto s = Buffer(0.09f);
     for (size_t i = 0; i < s.size(); ++i) {
         float t = i / kRateF;
@@ -125,7 +123,7 @@ std::shared_ptr<AudioClip> SoundSynth::Tick() {
     return Finish("tick", std::move(s));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Fanfare() {
+std::shared_ptr<AudioClip> MakeFanfare() {
     auto s = Buffer(1.5f);
     // Rising C major arpeggio, then the full chord held.
     struct Note {
@@ -144,7 +142,7 @@ std::shared_ptr<AudioClip> SoundSynth::Fanfare() {
     return Finish("fanfare", std::move(s));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Sting() {
+std::shared_ptr<AudioClip> MakeSting() {
     auto s = Buffer(1.0f);
     // Falling minor steps, the last one held with a slow tremolo.
     struct Note {
@@ -163,6 +161,35 @@ std::shared_ptr<AudioClip> SoundSynth::Sting() {
             s[i] += 0.35f * e * trem * v;
         }
     return Finish("sting", std::move(s));
+}
+
+}  // namespace
+
+// Each sound is made once per process (the fanfare alone is some 15 ms of maths) and shared
+// afterwards: clips are never changed once made, so every scene may hold the same one.
+std::shared_ptr<AudioClip> SoundSynth::Whoosh() {
+    static const std::shared_ptr<AudioClip> clip = MakeWhoosh();
+    return clip;
+}
+std::shared_ptr<AudioClip> SoundSynth::Thud() {
+    static const std::shared_ptr<AudioClip> clip = MakeThud();
+    return clip;
+}
+std::shared_ptr<AudioClip> SoundSynth::Click() {
+    static const std::shared_ptr<AudioClip> clip = MakeClick();
+    return clip;
+}
+std::shared_ptr<AudioClip> SoundSynth::Tick() {
+    static const std::shared_ptr<AudioClip> clip = MakeTick();
+    return clip;
+}
+std::shared_ptr<AudioClip> SoundSynth::Fanfare() {
+    static const std::shared_ptr<AudioClip> clip = MakeFanfare();
+    return clip;
+}
+std::shared_ptr<AudioClip> SoundSynth::Sting() {
+    static const std::shared_ptr<AudioClip> clip = MakeSting();
+    return clip;
 }
 
 std::shared_ptr<AudioClip> SoundSynth::ByName(std::string_view name) {

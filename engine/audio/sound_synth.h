@@ -9,7 +9,8 @@ namespace vantorel {
 class AudioClip;
 
 // The game's little sound library, made at start instead of shipped as files: mono, 48 kHz,
-// each normalised to a peak of 0.85. Same output on every run.
+// each normalised to a peak of 0.85. Same output on every run; each is made once per process
+// and the same clip is handed out afterwards.
 class SoundSynth {
   public:
     static constexpr int kRate = 48000;

@@ -15,6 +15,7 @@ Transform* Component::transform() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_ && gameObject_->transform()->watchedForLayout()) Transform::NoteLayoutChange();
     if (!gameObject_ || !awoken_ || destroyPending_ || gameObject_->constructing_) return;
     if (value && gameObject_->activeInHierarchy() && !enableDelivered_) {
         enableDelivered_ = true;

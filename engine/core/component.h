@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -72,6 +74,22 @@ class Component : public Object {
     // Lower runs earlier within each kind of callback; read once when the component is added.
     virtual int executionOrder() const { return 0; }
 
+    // The per-frame callbacks a component type overrides: the frame loop visits a component
+    // only in the passes it has a callback for.
+    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        // &T::Update names the class that declares the Update T uses: Component itself when
+        // nobody on the way down overrides it.
+        using Base = void (Component::*)();
+        uint8_t m = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Base>) m |= kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Base>) m |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) m |= kLateUpdate;
+        return m;
+    }
+    bool hasHook(Hook h) const { return (hooks_ & h) != 0; }
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -82,6 +100,7 @@ class Component : public Object {
     bool started_ = false;
     bool destroyPending_ = false;
     bool inFrameList_ = false;
+    uint8_t hooks_ = kAllHooks;
     int order_ = 0;
 };
 

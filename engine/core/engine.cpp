@@ -97,21 +97,38 @@ void Engine::Awaken(GameObject* go) {
     }
 }
 
+namespace {
+// Adds `fresh` (sorted) to `list` (sorted), keeping the frame order.
+void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& fresh) {
+    if (fresh.empty()) return;
+    bool appendOnly = list.empty() || !FrameOrderLess(fresh.front(), list.back());
+    if (appendOnly) {
+        list.insert(list.end(), fresh.begin(), fresh.end());
+        return;
+    }
+    std::vector<Component*> merged;
+    merged.reserve(list.size() + fresh.size());
+    std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+               FrameOrderLess);
+    list.swap(merged);
+}
+}  // namespace
+
 void Engine::MergePending() {
     if (pendingList_.empty()) return;
     std::vector<Component*> fresh;
     fresh.swap(pendingList_);
     std::erase_if(fresh, [](Component* c) { return c->isBeingDestroyed(); });
     std::stable_sort(fresh.begin(), fresh.end(), FrameOrderLess);
-    bool appendOnly = frameList_.empty() || !FrameOrderLess(fresh.front(), frameList_.back());
-    if (appendOnly) {
-        frameList_.insert(frameList_.end(), fresh.begin(), fresh.end());
-    } else {
-        std::vector<Component*> merged;
-        merged.reserve(frameList_.size() + fresh.size());
-        std::merge(frameList_.begin(), frameList_.end(), fresh.begin(), fresh.end(),
-                   std::back_inserter(merged), FrameOrderLess);
-        frameList_.swap(merged);
+    MergeSorted(frameList_, fresh);
+    std::vector<Component*> hooked;
+    for (auto [list, hook] :
+         {std::pair{&fixedList_, Component::kFixedUpdate}, std::pair{&updateList_, Component::kUpdate},
+          std::pair{&lateList_, Component::kLateUpdate}}) {
+        hooked.clear();
+        for (Component* c : fresh)
+            if (c->hasHook(hook)) hooked.push_back(c);
+        MergeSorted(*list, hooked);
     }
 }
 
@@ -132,10 +149,10 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachStarted(F&& f) {
+void Engine::ForEachStarted(const std::vector<Component*>& list, F&& f) {
     // New components land in pendingList_, so indices here stay valid during the pass.
-    for (size_t i = 0; i < frameList_.size(); ++i) {
-        Component* c = frameList_[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->started_ && c->enabled_ && !c->isBeingDestroyed() && c->gameObject_->activeInHierarchy()) f(c);
     }
 }
@@ -159,6 +176,8 @@ void Engine::RunFrame() {
     RoutineRunner::currentRealTime = t.realtime;
 
     for (EngineSystem* s : Hooks()) s->BeginFrame();
+    drawsFrame_ = false;
+    for (EngineSystem* s : hooks_) drawsFrame_ = drawsFrame_ || s->DrawsFrame();
 
     RunStarts();
     t.fixedAccumulator += t.deltaTime;
@@ -167,17 +186,17 @@ void Engine::RunFrame() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         RunStarts();
-        ForEachStarted([](Component* c) { c->FixedUpdate(); });
+        ForEachStarted(fixedList_, [](Component* c) { c->FixedUpdate(); });
         for (EngineSystem* s : Hooks()) s->FixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
     if (t.timeScale <= 0.0f) t.fixedAccumulator = 0.0;
 
     RunStarts();
-    ForEachStarted([](Component* c) { c->Update(); });
+    ForEachStarted(updateList_, [](Component* c) { c->Update(); });
     routines_.ResumeDue(t.frameCount, t.time, t.realtime);
     for (EngineSystem* s : Hooks()) s->AfterUpdate(t.deltaTime);
-    ForEachStarted([](Component* c) { c->LateUpdate(); });
+    ForEachStarted(lateList_, [](Component* c) { c->LateUpdate(); });
     for (EngineSystem* s : Hooks()) s->AfterLateUpdate(t.deltaTime);
     for (EngineSystem* s : Hooks()) s->Render();
 
@@ -244,6 +263,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(Component* c) {
     GameObject* go = c->gameObject_;
+    if (go->transform()->watchedForLayout()) Transform::NoteLayoutChange();
     if (c->enableDelivered_) {
         c->enableDelivered_ = false;
         c->OnDisable();
@@ -251,6 +271,9 @@ void Engine::DestroyNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     routines_.StopAll(c);
     std::erase(frameList_, c);
+    if (c->hasHook(Component::kFixedUpdate)) std::erase(fixedList_, c);
+    if (c->hasHook(Component::kUpdate)) std::erase(updateList_, c);
+    if (c->hasHook(Component::kLateUpdate)) std::erase(lateList_, c);
     std::erase(pendingList_, c);
     std::erase(needStart_, c);
     auto& list = go->components_;
@@ -289,6 +312,9 @@ void Engine::DestroyNow(GameObject* root) {
     // Components of objects queued by those OnDestroy calls go too; they die in this same pass.
     auto doomed = [&](Component* c) { return c->gameObject_->destroyPending_; };
     std::erase_if(frameList_, doomed);
+    std::erase_if(fixedList_, doomed);
+    std::erase_if(updateList_, doomed);
+    std::erase_if(lateList_, doomed);
     std::erase_if(pendingList_, doomed);
     std::erase_if(needStart_, doomed);
     root->transform()->SetParent(nullptr, true);
@@ -366,12 +392,12 @@ void Engine::CompleteSceneLoad() {
 
 void Engine::SetApplicationPaused(bool paused) {
     MergePending();
-    ForEachStarted([&](Component* c) { c->OnApplicationPause(paused); });
+    ForEachStarted(frameList_, [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SetApplicationFocus(bool focused) {
     MergePending();
-    ForEachStarted([&](Component* c) { c->OnApplicationFocus(focused); });
+    ForEachStarted(frameList_, [&](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Engine::Shutdown() {

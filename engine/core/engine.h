@@ -57,6 +57,9 @@ class Engine {
     TimeState& time() { return time_; }
     Clock& clock() { return *clock_; }
     uint64_t frameCount() const { return time_.frameCount; }
+    // Whether some system draws the frame under way (never headless): work that only shows on
+    // screen may wait for a drawn frame.
+    bool drawsThisFrame() const { return drawsFrame_; }
 
     template <class T>
     T* GetSystem() const {
@@ -112,7 +115,7 @@ class Engine {
     void MergePending();
     void RunStarts();
     template <class F>
-    void ForEachStarted(F&& f);
+    void ForEachStarted(const std::vector<Component*>& list, F&& f);
     void ProcessDestroys();
     void DestroyNow(GameObject* root);
     void DestroyNow(Component* component);
@@ -130,6 +133,11 @@ class Engine {
 
     std::vector<Component*> frameList_;    // sorted by (executionOrder, creation)
     std::vector<Component*> pendingList_;  // attached since the last merge
+    // The components of frameList_ that override FixedUpdate, Update and LateUpdate, in the same
+    // order: most components have one of the three callbacks or none.
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> lateList_;
     std::vector<Component*> needStart_;
     bool listDirty_ = false;
 
@@ -153,6 +161,7 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systemOrder_;
     std::vector<EngineSystem*> hooks_;
     bool shutDown_ = false;
+    bool drawsFrame_ = false;
 };
 
 }  // namespace vantorel

@@ -15,6 +15,8 @@ class EngineSystem {
     virtual void AfterUpdate(float /*dt*/) {}      // after Update and routines: navigation
     virtual void AfterLateUpdate(float /*dt*/) {}  // after LateUpdate: animation, then tweens
     virtual void Render() {}
+    // Whether this system will draw the frame under way (asked after every BeginFrame).
+    virtual bool DrawsFrame() const { return false; }
     virtual void EndFrame() {}                          // after destroys and scene loads
     virtual void OnSceneLoaded(Scene& /*scene*/) {}     // the scene's builder has run
     virtual void OnSceneUnloading(Scene& /*scene*/) {}  // before its objects are destroyed

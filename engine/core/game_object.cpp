@@ -15,21 +15,31 @@ GameObject::~GameObject() {
     // Components go first: their destructors may still look at the transform.
     components_.clear();
     ForgetLookups();
+    const uint64_t version = transform_.version();
     transform_.DetachFromParent();
-    for (Transform* c : transform_.children_) c->parent_ = nullptr;
-    transform_.children_.clear();
+    std::vector<Transform*> orphans;
+    orphans.swap(transform_.children_);
+    for (Transform* c : orphans) {
+        c->parent_ = nullptr;
+        c->stamp_ += version;  // their versions stay as they were
+        c->gameObject()->RefreshActiveInHierarchy();
+    }
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then nothing below changes either
+    activeInHierarchy_ = now;
+    for (Transform* c : transform_.children_) c->gameObject()->RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->order_ = raw->executionOrder();
+    raw->hooks_ = hooks;
+    if (transform_.watchedForLayout()) Transform::NoteLayoutChange();
     components_.push_back(std::move(c));
     ForgetLookups();
     Engine* e = Engine::instance();
@@ -46,10 +56,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = value;
-    bool now = activeInHierarchy();
-    if (was != now) PropagateActivation(now);
+    if (transform_.watchedForLayout()) Transform::NoteLayoutChange();
+    RefreshActiveInHierarchy();
+    if (was != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -34,7 +35,9 @@ class GameObject : public Object {
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // This object and every ancestor active. Kept up to date as flags and parents change, so
+    // asking costs nothing (the frame loop asks for every component in every pass).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Enables or disables this object and, through it, its subtree: OnEnable/OnDisable run at once,
     // and routines hosted by objects that become inactive end.
     void SetActive(bool value);
@@ -48,7 +51,7 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), Component::HooksOf<T>());
         return raw;
     }
     template <class T>
@@ -101,14 +104,18 @@ class GameObject : public Object {
     friend class Component;
     friend class Engine;
     friend class Scene;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, uint8_t hooks);
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Recomputes activeInHierarchy from the own flag and the parent's, and down the subtree as
+    // far as it changed. Called whenever the flag or the parent changes.
+    void RefreshActiveInHierarchy();
     // Delivers enable/disable to this subtree after its activeInHierarchy changed.
     void PropagateActivation(bool nowActive);
 
     Transform transform_;
     Scene* scene_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool constructing_ = false;  // made inside a construction that has not ended yet
     std::string prefabPath_;

@@ -9,6 +9,12 @@
 
 namespace vantorel {
 
+// How JsonText::Parse reads.
+struct JsonTextOptions {
+    bool ignoreComments = false;  // // and /* */ comments are allowed (content, settings)
+    int maxDepth = 64;            // JsonText::kMaxDepth
+};
+
 // Reads JSON that comes from outside the program (files, answers from the network, stored
 // records) with a bound on how deeply arrays and objects nest. Everything that walks a parsed
 // value (writing it out, merging, comparing, copying) recurses once per level, so a small text of
@@ -27,10 +33,7 @@ class JsonText {
         explicit operator bool() const { return kind != Kind::None; }
     };
 
-    struct Options {
-        bool ignoreComments = false;  // // and /* */ comments are allowed (content, settings)
-        int maxDepth = kMaxDepth;
-    };
+    using Options = JsonTextOptions;
 
     // The value of `text`, or a discarded value with `error` (when given) saying why. The message
     // names only the place, never the text read: some of what is read is secret (keys).
@@ -102,5 +105,7 @@ BasicJson JsonText::Parse(std::string_view text, Error* error, Options options) 
     }
     return BasicJson(BasicJson::value_t::discarded);
 }
+
+static_assert(JsonTextOptions{}.maxDepth == JsonText::kMaxDepth);
 
 }  // namespace vantorel

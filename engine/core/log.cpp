@@ -105,6 +105,12 @@ void Log::SetConsoleLevel(LogLevel level) {
     s.console->set_level(ToSpd(level));
 }
 
+void Log::SilenceConsole() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.console->set_level(spdlog::level::off);
+}
+
 int Log::AddListener(Listener listener) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);

@@ -37,6 +37,9 @@ class Log {
     static constexpr size_t kMaxFileBytes = 4u << 20;
     // Lowest level written to the console (default Warning; Info when verbose).
     static void SetConsoleLevel(LogLevel level);
+    // Nothing on the console (fuzzers, whose inputs are mostly faults); the file and listeners
+    // still get every line.
+    static void SilenceConsole();
 
     // Receives every line written; for tests and the in-game console. Returns an id for removal.
     using Listener = std::function<void(LogLevel, std::string_view)>;

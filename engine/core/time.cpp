@@ -48,6 +48,11 @@ void Time::SetTimeScale(float scale) {
 uint64_t Time::frameCount() {
     return ts().frameCount;
 }
+bool Time::frameIsDrawn() {
+    Engine* e = Engine::instance();
+    return e && e->drawsThisFrame();
+}
+
 bool Time::inFixedTimeStep() {
     return ts().inFixedStep;
 }

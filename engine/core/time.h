@@ -21,6 +21,9 @@ class Time {
     static void SetTimeScale(float scale);  // 0 pauses game time, routines on game time and fixed steps
     static uint64_t frameCount();
     static bool inFixedTimeStep();
+    // Whether this frame will be drawn (never headless): presentation-only work may skip the
+    // frames that are not, and catch up on the next one that is.
+    static bool frameIsDrawn();
     static float maximumDeltaTime();  // frame times above this are clamped (a stall, a pause)
 };
 

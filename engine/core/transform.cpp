@@ -10,14 +10,17 @@
 namespace vantorel {
 
 void Transform::MarkDirty() {
-    ++version_;
-    if (dirty_) {
-        // Children of a dirty node are dirty already, but their versions must still move on.
-        for (Transform* c : children_) c->MarkDirty();
-        return;
-    }
+    ++stamp_;  // the versions of the whole subtree move on with it
+    if (layoutWatched_) ++layoutChanges_;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    // A node is only made clean after its ancestors (localToWorldMatrix climbs first), so below a
+    // dirty node everything is dirty already.
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -49,6 +52,11 @@ void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
     eulerHint_.reset();
     MarkDirty();
+}
+
+void Transform::SetLocalRotationUnmarked(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    eulerHint_.reset();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
@@ -198,9 +206,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     GameObject* go = gameObject_;
     bool wasActive = go->activeInHierarchy();
+    const uint64_t above = parent_ ? parent_->version() : 0;
+    if ((parent_ && parent_->layoutWatched_) || (newParent && newParent->layoutWatched_)) ++layoutChanges_;
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    // The subtree's versions carry on from where they were under the old parent.
+    stamp_ += above - (newParent ? newParent->version() : 0);
+    go->RefreshActiveInHierarchy();
     dirty_ = false;  // force the children to be re-marked below
     MarkDirty();
     if (worldPositionStays) {
@@ -254,7 +267,8 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
-    ++version_;
+    ++orderStamp_;
+    if (layoutWatched_ || parent_->layoutWatched_) ++layoutChanges_;
 }
 
 void Transform::SetAsLastSibling() {

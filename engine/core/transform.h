@@ -31,6 +31,12 @@ class Transform : public Object {
     // Degrees, each in [0, 360); returns exactly what was last set while the rotation is unchanged.
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e);
+    // For a rig that writes many nodes of one subtree at once: the same as SetLocalRotation and
+    // SetLocalPosition, but nothing is marked changed until the writer calls MarkChanged on the
+    // top of what it wrote (once for all of it). No world value may be read in between.
+    void SetLocalRotationUnmarked(const Quaternion& q);
+    void SetLocalPositionUnmarked(const Vector3& p) { localPosition_ = p; }
+    void MarkChanged() { MarkDirty(); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -76,12 +82,27 @@ class Transform : public Object {
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* other) const;
 
-    // Bumped whenever the world pose may have changed; renderers and colliders compare it.
-    uint64_t version() const { return version_; }
+    // Goes up by one for every change that may move the world pose (of this node or of an
+    // ancestor); renderers and colliders compare it. Counted along the parent chain when asked,
+    // so that a change costs nothing more for a subtree that is dirty already.
+    uint64_t version() const {
+        uint64_t v = orderStamp_;
+        for (const Transform* t = this; t; t = t->parent_) v += t->stamp_;
+        return v;
+    }
+
+    // The UI's layout watches the nodes it lays out: a change to a watched node (its pose, its
+    // parent, its place among its siblings, its active flag, its components) or to the children
+    // of one counts in layoutChanges(), so the layout can skip a pass when nothing it reads moved.
+    void WatchForLayout() { layoutWatched_ = true; }
+    bool watchedForLayout() const { return layoutWatched_; }
+    static uint64_t layoutChanges() { return layoutChanges_; }
+    static void NoteLayoutChange() { ++layoutChanges_; }
 
   private:
     friend class GameObject;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void DetachFromParent();
 
     GameObject* gameObject_;
@@ -95,7 +116,12 @@ class Transform : public Object {
     mutable bool dirty_ = true;
     mutable Matrix4x4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
-    uint64_t version_ = 0;
+    // This node's share of version(): its own changes, plus the amount that kept the versions
+    // of its subtree running on when it changed parents (wrapping arithmetic).
+    uint64_t stamp_ = 0;
+    uint64_t orderStamp_ = 0;  // moves between siblings: this node's version alone
+    bool layoutWatched_ = false;
+    inline static uint64_t layoutChanges_ = 0;
 };
 
 }  // namespace vantorel

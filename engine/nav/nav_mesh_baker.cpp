@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_disk_cache.h"
 
 namespace vantorel {
 namespace {
@@ -62,6 +63,38 @@ std::list<CacheEntry>& Cache() {
     return cache;
 }
 
+std::string& DiskFolder() {
+    static std::string folder;
+    return folder;
+}
+
+NavMeshBaker::DiskStats& Stats() {
+    static NavMeshBaker::DiskStats stats;
+    return stats;
+}
+
+// The disk's copy of a bake, or a fresh bake written there.
+std::shared_ptr<const NavMeshData> BakeThroughDisk(const NavMeshBuildInput& input, std::string* error) {
+    const std::string& folder = DiskFolder();
+    if (folder.empty()) return NavMeshBaker::BakeUncached(input, error);
+    std::shared_ptr<const NavMeshData> data;
+    switch (NavMeshDiskCache::Read(folder, input, data)) {
+        case NavMeshDiskCache::ReadResult::Read:
+            ++Stats().read;
+            return data;
+        case NavMeshDiskCache::ReadResult::Damaged:
+            ++Stats().damaged;
+            Log::Warning("Nav mesh cache: {} is damaged or stale; baking the arena again",
+                         NavMeshDiskCache::FileName(input));
+            break;
+        case NavMeshDiskCache::ReadResult::Missing:
+            break;
+    }
+    data = NavMeshBaker::BakeUncached(input, error);
+    if (data && NavMeshDiskCache::Write(folder, input, *data)) ++Stats().written;
+    return data;
+}
+
 }  // namespace
 
 uint64_t NavMeshBuildInput::Hash() const {
@@ -87,11 +120,23 @@ std::shared_ptr<const NavMeshData> NavMeshBaker::Bake(const NavMeshBuildInput& i
         cache.splice(cache.begin(), cache, it);  // most recently used first
         return cache.front().data;
     }
-    std::shared_ptr<const NavMeshData> data = BakeUncached(input, error);
+    std::shared_ptr<const NavMeshData> data = BakeThroughDisk(input, error);
     if (!data) return nullptr;
     cache.push_front(CacheEntry{hash, input, data});
     if (cache.size() > kCacheCapacity) cache.pop_back();
     return data;
+}
+
+void NavMeshBaker::SetDiskCacheFolder(std::string folder) {
+    DiskFolder() = std::move(folder);
+}
+
+const std::string& NavMeshBaker::diskCacheFolder() {
+    return DiskFolder();
+}
+
+NavMeshBaker::DiskStats NavMeshBaker::diskStats() {
+    return Stats();
 }
 
 void NavMeshBaker::ClearCache() {

@@ -48,12 +48,24 @@ struct NavMeshData {
 };
 
 // Bakes navigation meshes with Recast. Results are kept in a small cache keyed by a hash of the
-// input (and checked against the input itself), so reloading an arena does not bake it again.
+// input (and checked against the input itself), so reloading an arena does not bake it again;
+// with a cache folder set they are also kept on disk (NavMeshDiskCache), so a new run of the
+// game does not bake it again either.
 class NavMeshBaker {
   public:
     // The baked mesh, or nullptr with `error` set when the input gives no walkable surface.
     static std::shared_ptr<const NavMeshData> Bake(const NavMeshBuildInput& input,
                                                    std::string* error = nullptr);
+    // Where baked meshes are kept between runs ("" keeps them in memory only, the default).
+    static void SetDiskCacheFolder(std::string folder);
+    static const std::string& diskCacheFolder();
+    // What the disk cache did in this process (for tests and benchmarks).
+    struct DiskStats {
+        int read = 0;     // meshes read back instead of baked
+        int damaged = 0;  // files found unsound and baked again
+        int written = 0;
+    };
+    static DiskStats diskStats();
     // Bakes without the cache.
     static std::shared_ptr<const NavMeshData> BakeUncached(const NavMeshBuildInput& input,
                                                            std::string* error);

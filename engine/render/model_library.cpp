@@ -1,6 +1,7 @@
 #include "engine/render/model_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,11 +35,23 @@ struct Fault {
     throw Fault{fmt::format("{}: {}: field '{}': {}", source, entry, field, what)};
 }
 
+// Sizes and places are metres and angles degrees: anything beyond this is a fault (and past float
+// range it would turn the mesh into infinities).
+constexpr double kLargestNumber = 100000.0;
+
+bool Plausible(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= kLargestNumber;
+}
+
 Vector3 Vec(const json& o, const char* field, Vector3 def, std::string_view src, const std::string& entry) {
     if (!o.contains(field)) return def;
     const json& v = o[field];
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         Fail(src, entry, field, "expected an array of 3 numbers");
+    if (!Plausible(v[0]) || !Plausible(v[1]) || !Plausible(v[2]))
+        Fail(src, entry, field, "every number must be between -100000 and 100000");
     return Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
 }
 
@@ -119,8 +132,9 @@ std::shared_ptr<Mesh> MakePart(const json& p, std::string_view src, const std::s
                 Fail(src, entry, "outline", "expected at least 3 points [x, y]");
             std::vector<Vector2> pts;
             for (const json& q : p["outline"]) {
-                if (!q.is_array() || q.size() != 2 || !q[0].is_number() || !q[1].is_number())
-                    Fail(src, entry, "outline", "every point must be [x, y]");
+                if (!q.is_array() || q.size() != 2 || !Plausible(q[0]) || !Plausible(q[1]))
+                    Fail(src, entry, "outline",
+                         "every point must be [x, y], each between -100000 and 100000");
                 pts.emplace_back(q[0].get<float>() * size.x, q[1].get<float>() * size.y);
             }
             return PrimitiveMesh::Extrude(pts, size.z);

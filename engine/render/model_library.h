@@ -61,6 +61,9 @@ class ModelLibrary {
     bool Load(std::string_view name, const nlohmann::json& j, std::string_view source,
               std::string* error = nullptr);
 
+    // One model file's text, named after the file.
+    bool LoadText(const std::string& path, const std::string& text, std::string* error);
+
     const Model* Find(std::string_view name) const;
     std::vector<std::string> names() const;
 
@@ -70,8 +73,6 @@ class ModelLibrary {
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr) const;
 
   private:
-    // One model file's text, named after the file.
-    bool LoadText(const std::string& path, const std::string& text, std::string* error);
     std::map<std::string, std::shared_ptr<Model>, std::less<>> models_;
 };
 

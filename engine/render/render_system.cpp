@@ -200,6 +200,10 @@ bool RenderSystem::BindScreen() {
     return true;
 }
 
+bool RenderSystem::DrawsFrame() const {
+    return drawing && !deviceFailed_ && GLContext::current();
+}
+
 void RenderSystem::Render() {
     ++frame_;
     stats_ = Stats();

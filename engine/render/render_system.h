@@ -47,6 +47,7 @@ class RenderSystem : public EngineSystem {
     ~RenderSystem() override;
     int order() const override { return 0; }
     void Render() override;
+    bool DrawsFrame() const override;
 
     // The engine's render system, or null when none exists yet.
     static RenderSystem* Find();

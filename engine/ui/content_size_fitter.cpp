@@ -8,6 +8,7 @@
 namespace vantorel {
 
 void ContentSizeFitter::Fit() {
+    sizedByText_ = false;
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt || (!fitWidth && !fitHeight)) return;
     Vector2 want = rt->rect().size();
@@ -15,13 +16,20 @@ void ContentSizeFitter::Fit() {
         want = g->PreferredSize();
     } else if (Text* t = GetComponent<Text>()) {
         // The width first, so the height is measured wrapped at the final width.
-        if (fitWidth) rt->SetSizeWithCurrentAnchors(0, t->preferredWidth());
-        want = Vector2(rt->rect().width, t->preferredHeight());
+        if (fitWidth) rt->SetSizeWithCurrentAnchors(0, textWidth_ = t->preferredWidth());
+        want = Vector2(rt->rect().width, textHeight_ = t->preferredHeight());
+        sizedByText_ = true;
     } else {
         return;
     }
     if (fitWidth) rt->SetSizeWithCurrentAnchors(0, want.x);
     if (fitHeight) rt->SetSizeWithCurrentAnchors(1, want.y);
+}
+
+bool ContentSizeFitter::TextWantsRefit() {
+    Text* t = GetComponent<Text>();
+    if (!t || !sizedByText_) return true;
+    return (fitWidth && t->preferredWidth() != textWidth_) || t->preferredHeight() != textHeight_;
 }
 
 }  // namespace vantorel

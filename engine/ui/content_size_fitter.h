@@ -12,6 +12,14 @@ class ContentSizeFitter : public Component {
     bool fitHeight = true;
 
     void Fit();
+    // Whether the last Fit sized the rect by its text, and whether that text now wants another
+    // size (its words or settings changed since): the layout's cue that a pass is due.
+    bool sizedByText() const { return sizedByText_; }
+    bool TextWantsRefit();
+
+  private:
+    bool sizedByText_ = false;
+    float textWidth_ = 0, textHeight_ = 0;
 };
 
 }  // namespace vantorel

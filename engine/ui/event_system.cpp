@@ -43,7 +43,15 @@ EventSystem* EventSystem::current() {
 
 bool EventSystem::IsPointerOverUI() {
     EventSystem* es = current();
-    return es && es->overUI_;
+    if (!es) return false;
+    // Asked for, not routed: the raycast runs only when someone wants the answer, once a frame.
+    Engine* e = Engine::instance();
+    const uint64_t frame = e ? e->frameCount() : 0;
+    if (es->overUIFrame_ != frame) {
+        es->overUIFrame_ = frame;
+        es->overUI_ = es->RaycastTopmost(Input::state().pointerPosition) != nullptr;
+    }
+    return es->overUI_;
 }
 
 bool EventSystem::IsPressOnUI() {
@@ -82,7 +90,7 @@ void EventSystem::BeginFrame() {
     if (pressing_ && in.pointerHeld) Move(in.pointerPosition);
     if (pressing_ && in.pointerUp) Release(in.pointerPosition);
     if (in.scrollDelta != Vector2(0.0f)) Scroll(in.pointerPosition, in.scrollDelta);
-    overUI_ = RaycastTopmost(in.pointerPosition) != nullptr;
+    overUIFrame_ = ~0ull;  // a new frame: the pointer or what lies under it may have moved
 }
 
 void EventSystem::Press(Vector2 pos) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/ref.h"
@@ -23,7 +25,8 @@ class EventSystem : public EngineSystem {
     void BeginFrame() override;
 
     static EventSystem* current();
-    // Whether the pointer is over a raycast target now (false with no UI).
+    // Whether the pointer is over a raycast target (false with no UI), as the UI stood when
+    // first asked in this frame.
     static bool IsPointerOverUI();
     // Whether the press in progress (or the one that ended this frame) began over the UI.
     static bool IsPressOnUI();
@@ -35,7 +38,7 @@ class EventSystem : public EngineSystem {
     void SetSelectedGameObject(GameObject* object);
     // The object whose raycast target lies under `screen`, or nullptr.
     GameObject* RaycastTopmost(Vector2 screen);
-    bool pointerOverUI() const { return overUI_; }
+    bool pointerOverUI() const { return IsPointerOverUI(); }
 
   private:
     void Press(Vector2 pos);
@@ -44,6 +47,7 @@ class EventSystem : public EngineSystem {
     void Scroll(Vector2 pos, Vector2 delta);
 
     bool overUI_ = false;
+    uint64_t overUIFrame_ = ~0ull;  // the frame overUI_ was found in
     bool pressOnUI_ = false;
     bool pressing_ = false;
     PointerEventData data_;

@@ -50,7 +50,7 @@ void Image::PopulateSimple(UIMesh& mesh, const Rect& r0, Vector2 uv0, Vector2 uv
         float spriteRatio = sprite->rect.width / sprite->rect.height;
         float rectRatio = r.width / r.height;
         RectTransform* rt = rectTransform();
-        Vector2 pv = rt ? rt->pivot : Vector2(0.5f);
+        Vector2 pv = rt ? rt->pivot() : Vector2(0.5f);
         if (spriteRatio > rectRatio) {
             float h = r.width / spriteRatio;
             r.y += (r.height - h) * pv.y;

@@ -17,8 +17,8 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
 
 void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, Vector2 size) {
     child->SetSizeDelta(size);
-    Vector2 p = child->pivot;
-    child->anchorMin = child->anchorMax = Vector2(0, 1);
+    Vector2 p = child->pivot();
+    child->SetAnchorsUnsynced(Vector2(0, 1), Vector2(0, 1));
     child->SetAnchoredPosition(Vector2(x + p.x * size.x, -(y + (1 - p.y) * size.y)));
 }
 

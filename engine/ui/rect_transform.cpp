@@ -32,7 +32,7 @@ Vector2 RectTransform::ParentSize() const {
 
 Vector2 RectTransform::RectSize(Vector2 parentSize) const {
     if (Canvas* c = DrivingCanvas(this)) return c->size();
-    Vector2 s = (anchorMax - anchorMin) * parentSize + sizeDelta_;
+    Vector2 s = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
     return glm::max(s, Vector2(0.0f));
 }
 
@@ -46,9 +46,25 @@ Vector2 RectTransform::AnchorReference(Vector2 parentSize) const {
     Vector2 parentPivot(0.5f);
     if (RectTransform* p = parentRect()) parentPivot = p->effectivePivot();
     Vector2 parentMin = -parentPivot * parentSize;
-    Vector2 a0 = parentMin + anchorMin * parentSize;
-    Vector2 a1 = parentMin + anchorMax * parentSize;
-    return a0 + (a1 - a0) * pivot;
+    Vector2 a0 = parentMin + anchorMin_ * parentSize;
+    Vector2 a1 = parentMin + anchorMax_ * parentSize;
+    return a0 + (a1 - a0) * pivot_;
+}
+
+RectTransform::LayoutChange::LayoutChange(const RectTransform& r)
+    : rect(r),
+      anchorMin(r.anchorMin_),
+      anchorMax(r.anchorMax_),
+      pivot(r.pivot_),
+      sizeDelta(r.sizeDelta_),
+      anchoredPosition(r.anchoredPosition_),
+      positionSet(r.positionSet_) {}
+
+RectTransform::LayoutChange::~LayoutChange() {
+    if (anchorMin != rect.anchorMin_ || anchorMax != rect.anchorMax_ || pivot != rect.pivot_ ||
+        sizeDelta != rect.sizeDelta_ || anchoredPosition != rect.anchoredPosition_ ||
+        positionSet != rect.positionSet_)
+        Transform::NoteLayoutChange();
 }
 
 void RectTransform::AdoptOutsideMove() {
@@ -93,6 +109,7 @@ Vector2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
+    const LayoutChange change(*this);
     AdoptOutsideMove();
     positionSet_ = true;
     anchoredPosition_ = p;
@@ -100,46 +117,59 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 s) {
+    if (s != sizeDelta_) Transform::NoteLayoutChange();
     sizeDelta_ = s;
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    const LayoutChange change(*this);
     AdoptOutsideMove();
-    anchorMin = min;
-    anchorMax = max;
+    anchorMin_ = min;
+    anchorMax_ = max;
     SyncLayout();
 }
 
+void RectTransform::SetAnchorsUnsynced(Vector2 min, Vector2 max) {
+    if (min != anchorMin_ || max != anchorMax_) Transform::NoteLayoutChange();
+    anchorMin_ = min;
+    anchorMax_ = max;
+}
+
 void RectTransform::SetPivot(Vector2 p) {
+    const LayoutChange change(*this);
     AdoptOutsideMove();
-    pivot = p;
+    pivot_ = p;
     SyncLayout();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vector2 parent = ParentSize();
     int a = axis == 0 ? 0 : 1;
-    sizeDelta_[a] = size - (anchorMax[a] - anchorMin[a]) * parent[a];
+    const float d = size - (anchorMax_[a] - anchorMin_[a]) * parent[a];
+    if (d != sizeDelta_[a]) Transform::NoteLayoutChange();
+    sizeDelta_[a] = d;
 }
 
 void RectTransform::FillParent(float left, float bottom, float right, float top) {
+    const LayoutChange change(*this);
     AdoptOutsideMove();
     positionSet_ = true;
-    anchorMin = Vector2(0, 0);
-    anchorMax = Vector2(1, 1);
+    anchorMin_ = Vector2(0, 0);
+    anchorMax_ = Vector2(1, 1);
     // With the pivot at p, the rect spans [left, size - right]: its size shrinks by left + right and
     // its reference point moves by the insets weighted by the pivot.
     sizeDelta_ = Vector2(-(left + right), -(bottom + top));
     anchoredPosition_ =
-        Vector2(left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y);
+        Vector2(left * (1 - pivot_.x) - right * pivot_.x, bottom * (1 - pivot_.y) - top * pivot_.y);
     SyncLayout();
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivotValue) {
+    const LayoutChange change(*this);
     AdoptOutsideMove();
     positionSet_ = true;
-    anchorMin = anchorMax = anchor;
-    pivot = pivotValue;
+    anchorMin_ = anchorMax_ = anchor;
+    pivot_ = pivotValue;
     sizeDelta_ = size;
     anchoredPosition_ = position;
     SyncLayout();
@@ -147,7 +177,7 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size, Vector
 
 Vector2 RectTransform::effectivePivot() const {
     if (Canvas* c = DrivingCanvas(this)) return c->rootPivot();
-    return pivot;
+    return pivot_;
 }
 
 Rect RectTransform::rect() {

@@ -41,15 +41,18 @@ struct Rect {
 // its units to the screen, world positions of UI objects are screen pixels (origin bottom-left).
 class RectTransform : public Component {
   public:
-    Vector2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent rect
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};  // 0..1 of this rect
+    // Every change goes through a setter, so the layout knows a pass is due.
+    Vector2 anchorMin() const { return anchorMin_; }  // 0..1 of the parent rect
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }  // 0..1 of this rect
 
     Vector2 anchoredPosition();
     void SetAnchoredPosition(Vector2 p);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 s);
     void SetAnchors(Vector2 min, Vector2 max);
+    // The anchors alone, for a layout group that places the rect right after.
+    void SetAnchorsUnsynced(Vector2 min, Vector2 max);
     void SetPivot(Vector2 p);
     // Size along one axis regardless of anchors (sizeDelta adjusted to match).
     void SetSizeWithCurrentAnchors(int axis, float size);
@@ -89,7 +92,18 @@ class RectTransform : public Component {
     Vector2 RectSize() const;
     Vector2 RectSize(Vector2 parentSize) const;
     void AdoptOutsideMove();
+    // Tells the layout a pass is due when the stored layout differs at the end of a setter.
+    struct LayoutChange {
+        explicit LayoutChange(const RectTransform& r);
+        ~LayoutChange();
+        const RectTransform& rect;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        bool positionSet;
+    };
 
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
     Vector2 anchoredPosition_{0, 0};
     bool wrote_ = false;

@@ -43,8 +43,8 @@ Rect ScrollRect::ContentBounds() {
     Rect view = ViewBounds();
     Vector2 size = hi - lo;
     Vector2 excess = glm::max(view.size() - size, Vector2(0.0f));
-    lo -= excess * c->pivot;
-    hi += excess * (Vector2(1.0f) - c->pivot);
+    lo -= excess * c->pivot();
+    hi += excess * (Vector2(1.0f) - c->pivot());
     return Rect::MinMax(lo, hi);
 }
 

@@ -51,10 +51,12 @@ UISystem* UISystem::Find() {
 }
 
 void UISystem::RegisterCanvas(Canvas* canvas) {
+    MarkLayoutDirty();
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 
 void UISystem::UnregisterCanvas(Canvas* canvas) {
+    MarkLayoutDirty();
     std::erase(canvases_, canvas);
 }
 
@@ -75,12 +77,17 @@ void UISystem::AfterLateUpdate(float) {
 
 void UISystem::LayoutTree(Transform* t, Vector2 parentSize) {
     GameObject* go = t->gameObject();
+    // Watched from now on, switched off or not: changing it makes the next pass due.
+    t->WatchForLayout();
     if (!go->activeSelf()) return;
     RectTransform* rt = go->GetComponent<RectTransform>();
     if (rt) rt->SyncLayoutIn(parentSize);
     // Sizes before places: a fitted content rect first takes its size, then its group arranges
     // the children, which then lay out against the final rect.
-    if (ContentSizeFitter* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+    if (ContentSizeFitter* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) {
+        f->Fit();
+        if (f->sizedByText()) textFitters_.push_back(f);
+    }
     if (LayoutGroup* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
     // Children of a plain transform lay out against the screen, as a rect without a parent rect does.
     const Vector2 mine =
@@ -89,12 +96,29 @@ void UISystem::LayoutTree(Transform* t, Vector2 parentSize) {
     for (Transform* c : t->children()) LayoutTree(c, mine);
 }
 
-void UISystem::UpdateLayout() {
+bool UISystem::LayoutDue() {
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (layoutDue_ || Transform::layoutChanges() != laidOutChanges_ || screen != laidOutScreen_) return true;
+    for (const Ref<ContentSizeFitter>& ref : textFitters_) {
+        ContentSizeFitter* f = ref;
+        if (!f || f->TextWantsRefit()) return true;
+    }
+    return false;
+}
+
+void UISystem::UpdateLayout() {
+    if (!LayoutDue()) return;
+    const uint64_t before = Transform::layoutChanges();
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    textFitters_.clear();
     for (Canvas* c : SortedCanvases()) {
         RectTransform* rt = c->GetComponent<RectTransform>();
         LayoutTree(c->transform(), rt ? rt->parentSize() : screen);
     }
+    ++layoutPasses_;
+    laidOutScreen_ = screen;
+    laidOutChanges_ = Transform::layoutChanges();
+    layoutDue_ = laidOutChanges_ != before;
 }
 
 namespace {
@@ -223,7 +247,9 @@ const UIDrawList& UISystem::BuildDrawList(int width, int height) {
 
 bool UISystem::DrawInto(Canvas& canvas, RenderTexture& picture) {
     if (!canvas.isRootCanvas() || !canvas.isActiveAndEnabled()) return false;
-    canvas.offscreenSize = Vector2(static_cast<float>(picture.width()), static_cast<float>(picture.height()));
+    const Vector2 surface(static_cast<float>(picture.width()), static_cast<float>(picture.height()));
+    if (canvas.offscreenSize != surface) MarkLayoutDirty();
+    canvas.offscreenSize = surface;
     UpdateLayout();
     drawList_.Clear();
     targetSize_ = canvas.offscreenSize;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/render/render_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
@@ -12,7 +14,7 @@
 namespace vantorel {
 
 class Canvas;
-class Transform;
+class ContentSizeFitter;
 class GameObject;
 class UIGLRenderer;
 class RenderTexture;
@@ -21,9 +23,13 @@ class RenderTexture;
 // pass (as a RenderOverlay). Created with the event system and the tween system the first time
 // a canvas or a tween is enabled.
 //
-// Layout runs at the start of each frame (before pointer routing) and after the tweens, before
-// rendering (AfterLateUpdate, order 300). Draw order: root canvases by sortOrder (creation order
-// for ties), each in hierarchy order (parents under children, earlier siblings under later ones).
+// Layout is due at the start of each frame (before pointer routing) and after the tweens, before
+// rendering (AfterLateUpdate, order 300), and a pass runs only when something it reads changed
+// since the last one: the screen size, a rect, a node it laid out (Transform::layoutChanges), a
+// canvas coming or going, or the text of a fitted label. Changing a layout group's or a fitter's
+// settings, or a canvas's scaling, after the pass has seen them needs MarkLayoutDirty(). Draw
+// order: root canvases by sortOrder (creation order for ties), each in hierarchy order (parents
+// under children, earlier siblings under later ones).
 class UISystem : public EngineSystem, public RenderOverlay {
   public:
     UISystem();
@@ -44,7 +50,12 @@ class UISystem : public EngineSystem, public RenderOverlay {
     // Enabled root canvases in draw order.
     std::vector<Canvas*> SortedCanvases() const;
 
+    // Lays the canvases out when something they depend on changed since the last pass.
     void UpdateLayout();
+    // The next UpdateLayout lays out whatever changed.
+    static void MarkLayoutDirty() { Transform::NoteLayoutChange(); }
+    // Passes that ran (for tests and benchmarks).
+    uint64_t layoutPasses() const { return layoutPasses_; }
     // The object whose raycast target is topmost under `screen` (pixels), by the last layout.
     GameObject* RaycastTopmost(Vector2 screen);
     // Builds the frame's triangles for a target of this size (pixels; the screen by default).
@@ -61,7 +72,17 @@ class UISystem : public EngineSystem, public RenderOverlay {
     void DrawTree(Transform* t, float alpha, bool clipped, Rect clip, Vector2 toTarget);
     GameObject* HitTree(Transform* t, Vector2 screen, bool clipped, Rect clip);
 
+    bool LayoutDue();
+
     std::vector<Canvas*> canvases_;
+    // What the last pass saw: the change count after it, the screen, and the fitters that sized
+    // by their text. A pass that itself moved something leaves the next one due, as the old
+    // every-frame layout would have run it.
+    bool layoutDue_ = true;
+    uint64_t laidOutChanges_ = 0;
+    Vector2 laidOutScreen_{-1};
+    std::vector<Ref<ContentSizeFitter>> textFitters_;
+    uint64_t layoutPasses_ = 0;
     UIDrawList drawList_;
     UIMesh mesh_;
     Vector2 targetSize_{0};

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -9,8 +10,32 @@
 
 namespace vantorel {
 
-// A shape as a signed distance in pixels: negative inside, positive outside.
-using ShapeFn = std::function<float(Vector2)>;
+// A shape as a signed distance in pixels: negative inside, positive outside. The shapes of
+// Shape (and their unions, cuts and intersections) are true distances, which change by at most
+// the distance moved; the canvas uses that to skip the blocks of pixels a shape cannot reach.
+// Any other function (an estimate, a lambda of one's own) is evaluated at every pixel.
+class ShapeFn {
+  public:
+    ShapeFn() = default;
+    template <class F>
+    requires std::is_invocable_r_v<float, F&, Vector2> &&
+        (!std::is_same_v<std::decay_t<F>, ShapeFn>)ShapeFn(F f)
+        : fn_(std::move(f)) {}
+    static ShapeFn Distance(std::function<float(Vector2)> f) {
+        ShapeFn s;
+        s.fn_ = std::move(f);
+        s.distance_ = true;
+        return s;
+    }
+    float operator()(Vector2 p) const { return fn_(p); }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    // Whether the value is a true distance (changes by at most the distance moved).
+    bool isDistance() const { return distance_; }
+
+  private:
+    std::function<float(Vector2)> fn_;
+    bool distance_ = false;
+};
 
 // Simple shapes for drawing sprites at start. Coordinates are pixels, origin bottom-left.
 struct Shape {
@@ -49,6 +74,10 @@ class VectorCanvas {
   private:
     template <class ColorAt>
     void Paint(const ShapeFn& shape, float feather, ColorAt&& colorAt);
+    // Calls `visit(x, y, d)` for every pixel the shape may cover (d: its distance there), in rows
+    // from the bottom, left to right; the others have no cover at this feather.
+    template <class Visit>
+    void ForEachReached(const ShapeFn& shape, float feather, Visit&& visit);
     int width_, height_;
     std::vector<Color> px_;
 };

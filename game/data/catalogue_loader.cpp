@@ -222,34 +222,11 @@ void ReadProperty(ContentReader& r, const json& e, size_t index, Data_Property& 
     r.IntList(e, "costUpgrade", p.costUpgrade);
 }
 
-bool ReadFile(const std::string& directory, const std::string& name, ContentReader& r, json& out) {
-    std::string text;
-    if (!ContentFolder::ReadText(directory + "/" + name, text)) {
-        r.Fail("", "cannot open " + directory + "/" + name);
-        return false;
-    }
-    return r.Parse(text, out);
-}
+using Reader = std::function<void(ContentReader&, const json&)>;
 
-// Reads one file with `read`; the first problem becomes the status.
-CatalogueStatus LoadFile(const std::string& directory, const std::string& name,
-                         const std::function<void(ContentReader&, const json&)>& read) {
-    ContentReader r(name);
-    json root;
-    if (ReadFile(directory, name, r, root)) read(r, root);
-    return r.ok() ? CatalogueStatus::Ok() : CatalogueStatus::Fail(r.error());
-}
-
-}  // namespace
-
-std::string CatalogueLoader::DefaultDirectory() {
-    return std::string(VANTOREL_ASSETS_DIR) + "/catalogue";
-}
-
-CatalogueStatus CatalogueLoader::Load(const std::string& directory, Catalogue& out) {
-    Catalogue c;
-    using Reader = std::function<void(ContentReader&, const json&)>;
-    const std::pair<const char*, Reader> files[] = {
+// The reader of each file, filling `c`.
+std::vector<std::pair<const char*, Reader>> Readers(Catalogue& c) {
+    return {
         {"weapons.json",
          [&](ContentReader& r, const json& j) {
              r.OnlyKeys(j, {"listWeapon"});
@@ -347,14 +324,46 @@ CatalogueStatus CatalogueLoader::Load(const std::string& directory, Catalogue& o
              r.Int(j, "frameRate", c.frameRate, false);
          }},
     };
-    for (const auto& [name, read] : files) {
-        CatalogueStatus status;
+}
+
+}  // namespace
+
+std::string CatalogueLoader::DefaultDirectory() {
+    return std::string(VANTOREL_ASSETS_DIR) + "/catalogue";
+}
+
+const std::vector<std::string>& CatalogueLoader::FileNames() {
+    static const std::vector<std::string> names = [] {
+        Catalogue c;
+        std::vector<std::string> out;
+        for (const auto& [name, read] : Readers(c)) out.push_back(name);
+        return out;
+    }();
+    return names;
+}
+
+CatalogueStatus CatalogueLoader::ReadFile(const std::string& name, std::string_view text, Catalogue& into) {
+    for (const auto& [file, read] : Readers(into)) {
+        if (name != file) continue;
         try {
-            status = LoadFile(directory, name, read);
+            ContentReader r(name);
+            json root;
+            if (r.Parse(text, root)) read(r, root);
+            return r.ok() ? CatalogueStatus::Ok() : CatalogueStatus::Fail(r.error());
         } catch (const std::exception& e) {  // out of memory on an absurd file
-            status = CatalogueStatus::Fail(std::string(name) + ": could not be read: " + e.what());
+            return CatalogueStatus::Fail(name + ": could not be read: " + e.what());
         }
-        if (!status) return status;
+    }
+    return CatalogueStatus::Fail(name + ": not a file of the catalogue");
+}
+
+CatalogueStatus CatalogueLoader::Load(const std::string& directory, Catalogue& out) {
+    Catalogue c;
+    for (const std::string& name : FileNames()) {
+        std::string text;
+        if (!ContentFolder::ReadText(directory + "/" + name, text))
+            return CatalogueStatus::Fail(name + ": cannot open " + directory + "/" + name);
+        if (CatalogueStatus status = ReadFile(name, text, c); !status) return status;
     }
     CatalogueStatus status = CatalogueValidator::Validate(c);
     if (!status) return status;

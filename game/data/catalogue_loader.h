@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/data/catalogue.h"
 
@@ -24,6 +26,11 @@ struct CatalogueStatus {
 class CatalogueLoader {
   public:
     static CatalogueStatus Load(const std::string& directory, Catalogue& out);
+    // The catalogue's files, in the order Load reads them.
+    static const std::vector<std::string>& FileNames();
+    // Reads one of them from its text into `into` (the fields it holds are replaced; optional
+    // ones it leaves out keep what `into` had). Checks the file's own form only, not the whole.
+    static CatalogueStatus ReadFile(const std::string& name, std::string_view text, Catalogue& into);
     // assets/catalogue of this build.
     static std::string DefaultDirectory();
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/common/date_time.h"
+#include "game/common/player_notices.h"
 #include "game/data/game_save_json.h"
 #include "platform/preference_store.h"
 
@@ -99,6 +100,9 @@ void DataLoader::Reset() {
     min_value_revenue = 1;
     dayOpen_DayZ = 2;
     idWeaponBest = 0;
+    keptAsideUnder.clear();
+    keptAsideWhole = false;
+    PlayerNotices::Reset();  // what this run had to tell the player goes with it
     gameSave.reset();
     gameSave_BackUp.reset();
     Services() = DataLoaderServices{};
@@ -129,12 +133,15 @@ void DataLoader::LoadData() {
                 break;
             case GameSaveJson::ReadResult::Kind::Unreadable:
                 KeepUnreadable(text);
+                keptAsideWhole = true;
                 Log::Error("GameSave: {}; the stored text is kept under \"{}\" and a new record starts",
                            read.error, kUnreadableKey);
                 break;
         }
     }
 
+    const std::optional<std::string> equippedKey = EquippedWeaponKey(*gameSave);
+    const int storedSkin = gameSave->idSkin;
     BringIntoRange(*gameSave, catalogue);
     CountRun(*gameSave);
     ReportStart(*gameSave, catalogue);
@@ -142,6 +149,7 @@ void DataLoader::LoadData() {
     LoadMode();
     BringMapsIntoRange(*gameSave, catalogue);
     LoadListWeapon();
+    FollowEquippedWeapon(equippedKey, storedSkin);
     LoadWeaponColours();
     LoadListCharSkin();
 
@@ -161,7 +169,9 @@ bool DataLoader::SaveGame() {
     }
     gameSave_BackUp = gameSave;
     PlayerPrefs::SetString(kSaveKey, GameSaveJson::Write(*gameSave));
-    return PlayerPrefs::Save();
+    if (PlayerPrefs::Save()) return true;
+    if (Services().onSaveFailed) Services().onSaveFailed();
+    return false;
 }
 
 void DataLoader::KeepUnreadable(const std::string& text) {
@@ -173,13 +183,17 @@ void DataLoader::KeepUnreadable(const std::string& text) {
             if (!freeSlot) freeSlot = slot;
             continue;
         }
-        if (PlayerPrefs::GetString(slot) == text) return;  // kept already
+        if (PlayerPrefs::GetString(slot) == text) {  // kept already
+            keptAsideUnder = slot;
+            return;
+        }
     }
     if (!freeSlot) {
         Log::Error("GameSave: every slot for unreadable records is taken; this stored text is not kept");
         return;
     }
     PlayerPrefs::SetString(freeSlot, text);
+    keptAsideUnder = freeSlot;
 }
 
 void DataLoader::CheckTimes(GameSave& save, const std::string& storedText) {
@@ -356,6 +370,39 @@ void DataLoader::LoadListWeapon() {
         list.push_back(std::move(record));
     }
     gameSave->listWeapon = std::move(list);
+}
+
+std::optional<std::string> DataLoader::EquippedWeaponKey(const GameSave& save) {
+    if (!save.listWeapon || save.idWeapon < 0 ||
+        static_cast<size_t>(save.idWeapon) >= save.listWeapon->size())
+        return std::nullopt;
+    return (*save.listWeapon)[static_cast<size_t>(save.idWeapon)].keyID;
+}
+
+void DataLoader::FollowEquippedWeapon(const std::optional<std::string>& key, int storedSkin) {
+    const std::vector<WeaponData>& catalogue = Services().catalogue->listWeapon;
+    const std::vector<Weapon_Save>& records = *gameSave->listWeapon;
+    auto defaultSkin = [&](int weapon) {
+        return catalogue[static_cast<size_t>(weapon)].listSkin.size() > 1 ? 1 : 0;
+    };
+    // A record without keys has nothing to follow: its index (already in range) stands.
+    int target = gameSave->idWeapon;
+    if (key) {
+        target = -1;
+        for (size_t i = 0; i < catalogue.size() && target < 0; ++i)
+            if (catalogue[i].keyID == *key) target = static_cast<int>(i);
+    }
+    if (target < 0 || !records[static_cast<size_t>(target)].isUnlock) {
+        Log::Warning("GameSave: the equipped weapon {} ({}) is {}; weapon 0 is equipped", gameSave->idWeapon,
+                     key.value_or("no key"), target < 0 ? "no longer in the catalogue" : "not the player's");
+        gameSave->idWeapon = 0;
+        gameSave->idSkin = defaultSkin(0);
+        return;
+    }
+    if (target == gameSave->idWeapon) return;  // in its place; its skin was checked with the range
+    gameSave->idWeapon = target;
+    const int skins = static_cast<int>(catalogue[static_cast<size_t>(target)].listSkin.size());
+    gameSave->idSkin = storedSkin >= 0 && storedSkin < skins ? storedSkin : defaultSkin(target);
 }
 
 void DataLoader::LoadWeaponColours() {

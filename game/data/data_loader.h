@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/data/catalogue.h"
@@ -24,6 +25,8 @@ struct DataLoaderServices {
     // which is logged and skipped.
     std::function<bool()> OnSetUserProperty;
     std::function<void()> OnStart;  // AdsManager.Ins
+    // Called after a save that the store could not write (the record stays in memory).
+    std::function<void()> onSaveFailed;
 };
 
 // The static holder of the save record and of a few run-wide settings. The record is read once at
@@ -49,6 +52,10 @@ class DataLoader {
     static inline int idWeaponBest = 0;
     static inline std::shared_ptr<GameSave> gameSave;         // the live record
     static inline std::shared_ptr<GameSave> gameSave_BackUp;  // the record as of the last save
+    // Where this run's load kept the stored text it could not read whole ("" when it kept none),
+    // and whether none of it could be read (a new record started) rather than a few fields.
+    static inline std::string keptAsideUnder;
+    static inline bool keptAsideWhole = false;
 
     static void SetServices(DataLoaderServices services);
     static DataLoaderServices& services();
@@ -69,7 +76,8 @@ class DataLoader {
 
     // A record with the defaults and this device's identifier.
     static GameSave NewRecord();
-    // Forgets everything of this run (record, settings, services): the state of a fresh start.
+    // Forgets everything of this run (record, settings, services, notices for the player): the
+    // state of a fresh start.
     static void Reset();
 
   private:
@@ -79,6 +87,11 @@ class DataLoader {
     static void BringIntoRange(GameSave& save, const Catalogue& catalogue);
     static void BringMapsIntoRange(GameSave& save, const Catalogue& catalogue);
     static void ReportStart(const GameSave& save, const Catalogue& catalogue);
+    // The key of the weapon the stored record has equipped, read before anything is mended.
+    static std::optional<std::string> EquippedWeaponKey(const GameSave& save);
+    // After the weapon list is rebuilt: the equipped weapon moves with its key (keeping the stored
+    // colour skin when the weapon has it), or becomes weapon 0 when it is gone or not the player's.
+    static void FollowEquippedWeapon(const std::optional<std::string>& key, int storedSkin);
 };
 
 }  // namespace vantorel

@@ -60,6 +60,7 @@ class Builder {
         w.camera = l_.camera;
         w.sky = l_.sky;
         w.energyPickups = l_.energyPickups;
+        w.course = l_.course;
         Sky();
         root_ = s_.CreateGameObject("Arena");
         w.root = root_;
@@ -95,8 +96,12 @@ class Builder {
         r->shadowCastingMode = ShadowCastingMode::Off;
         auto* surface = g->AddComponent<NavMeshSurface>();
         surface->size = Vector3(l_.groundSize.x, 0.0f, l_.groundSize.y);
-        surface->settings.agentRadius = 0.5f;
-        surface->settings.cellSize = 0.25f;
+        // Fighters start small (a body 0.45 m across): the mesh keeps only a little less than that
+        // clear of walls, on cells fine enough that every strip the player fits into (behind a
+        // building at the ground's edge, between two buildings) stays on the mesh, so opponents can
+        // follow the player anywhere. Bigger fighters brush walls at the mesh's edge.
+        surface->settings.agentRadius = 0.2f;
+        surface->settings.cellSize = 0.2f;
 
         // The city beyond the arena's edge, a little lower so the two never fight for a pixel.
         GameObject* out = Child("Outskirts", nullptr);

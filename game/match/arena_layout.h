@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/types.h"
+#include "game/match/tutorial_course.h"
 
 namespace vantorel {
 
@@ -151,6 +153,7 @@ struct ArenaLayout {
     std::vector<ArenaPoint> startGame;
     std::vector<ArenaPoint> moveAI;
     int energyPickups = 0;
+    std::optional<TutorialCourse> course;  // the tutorial's course; only its arena has one
 
     // World position of a ground point (y = 0).
     static Vector3 World(const Vector2& p) { return Vector3(p.x, 0.0f, p.y); }

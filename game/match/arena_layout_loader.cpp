@@ -9,6 +9,7 @@
 #include "engine/core/mathf.h"
 #include "game/data/content_reader.h"
 #include "game/match/arena_validator.h"
+#include "game/match/tutorial_course_loader.h"
 
 namespace vantorel {
 
@@ -390,7 +391,7 @@ ArenaStatus ArenaLayoutLoader::FromText(std::string_view file, std::string_view 
     if (!rd.r.Parse(text, child)) return ArenaStatus::Fail(rd.r.error());
     rd.r.OnlyKeys(child, {"name", "title", "base", "replaceModels", "addProps", "ground", "sky", "light",
                           "camera", "buildingColors", "streets", "areas", "buildings", "props", "propLines",
-                          "nodes", "energyPickups"});
+                          "nodes", "energyPickups", "course"});
     json j;
     if (!rd.r.ok() || !Merge(rd, child, readBase, j)) return ArenaStatus::Fail(rd.r.error());
     // Entries may come from the base: then every message says so.
@@ -422,6 +423,10 @@ ArenaStatus ArenaLayoutLoader::FromText(std::string_view file, std::string_view 
     }
     ReadNodes(rd, j, l);
     rd.Int(j, "energyPickups", l.energyPickups, 0, 100);
+    if (const json* course = rd.r.Object(j, "course", false)) {
+        TutorialCourse c;
+        if (TutorialCourseLoader::Read(rd.r, *course, c)) l.course = std::move(c);
+    }
     if (!rd.r.ok()) return ArenaStatus::Fail(rd.r.error());
     out = std::move(l);
     return ArenaStatus::Ok();

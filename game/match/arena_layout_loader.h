@@ -53,7 +53,8 @@ struct ArenaRequirements;
 //     "startGame": [POINT, …],
 //     "moveAI": [POINT, …]
 //   },
-//   "energyPickups": 0            // energy pickups of a match, put on roaming points
+//   "energyPickups": 0,           // energy pickups of a match, put on roaming points
+//   "course": { ... }             // the tutorial's course (TutorialCourseLoader has its fields)
 // }
 // POINT = {"name": "P0", "position": [x, z], "rotation": yaw}; without a rotation a player point
 // faces the camera (180), a group's other points face their player point, and every other point

@@ -115,12 +115,15 @@ bool ArenaModels::Load(std::string_view name, std::string_view text, std::string
 
 bool ArenaModels::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
     // Only the models made for arenas; the folder holds the fighters' and weapons' too.
-    return ContentFolder::LoadEach(
+    loadErrors_.clear();
+    const bool ok = ContentFolder::LoadEach(
         dir, nullptr,
         [this](const std::filesystem::path& f, const std::string& text, std::string* error) {
             return !IsArenaModelName(f.stem().string()) || Load(f.stem().string(), text, f.string(), error);
         },
-        errors);
+        &loadErrors_);
+    if (errors) errors->insert(errors->end(), loadErrors_.begin(), loadErrors_.end());
+    return ok;
 }
 
 const ArenaModelInfo* ArenaModels::Find(std::string_view name) const {

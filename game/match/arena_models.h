@@ -64,12 +64,16 @@ class ArenaModels {
     const ModelLibrary& library() const { return library_; }
     std::vector<std::string> names() const;
 
-    // The models of this build's assets/models, loaded on first use; faults are logged.
+    // The models of this build's assets/models, loaded on first use; faults are logged and kept
+    // in loadErrors().
     static ArenaModels& Shared();
+    // The faults of the last LoadDirectory, one line each.
+    const std::vector<std::string>& loadErrors() const { return loadErrors_; }
     static std::string DefaultDirectory();
     static bool IsArenaModelName(std::string_view name);
 
   private:
+    std::vector<std::string> loadErrors_;
     ModelLibrary library_;
     std::map<std::string, ArenaModelInfo, std::less<>> infos_;
 };

@@ -10,6 +10,13 @@ namespace vantorel {
 
 ArenaRequirements ArenaRequirements::ForScene(std::string_view scene, const Catalogue& catalogue) {
     ArenaRequirements r;
+    if (scene == EnumName(FormUI::FormTutorial)) {
+        r.minStartGroups = 1;
+        r.minZombiePointsPerGroup = 1;
+        r.minStartGamePoints = r.minRemainingStartGame = r.minRingPointsPerGroup = r.minMoveAIPoints = 0;
+        r.needsCourse = true;
+        return r;
+    }
     if (scene == EnumName(FormUI::FormZombieCity)) {
         int most = 0;
         for (const Data_ListLevel& stage : catalogue.listDataLevel)

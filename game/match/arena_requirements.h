@@ -18,11 +18,13 @@ struct ArenaRequirements {
     // Start points left over for a Vazodo Rero list once the group's two points are taken.
     int minRemainingStartGame = 5;
     int minMoveAIPoints = 2;
+    bool needsCourse = false;  // the tutorial's arena carries its course; no other arena does
 
     // For a scene of the game, from the catalogue: an arena scene must start every map it plays
     // (maxAI fighters from one group: maxAI - 1 points besides the player's), the Vazodo Rero
     // scene every day (maxEnemyExist fighters: the player, two group points and the rest from the
-    // start points). Other scenes get the defaults.
+    // start points). The tutorial's arena needs one start group with a point for each of its bots
+    // and its course, nothing of the modes. Other scenes get the defaults.
     static ArenaRequirements ForScene(std::string_view scene, const Catalogue& catalogue);
 };
 

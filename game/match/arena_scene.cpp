@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/combat/fighter_prefab.h"
 #include "game/combat/player_controller.h"
 #include "game/data/catalogue.h"
@@ -18,13 +19,16 @@
 #include "game/match/arena_requirements.h"
 #include "game/match/camera_carrier.h"
 #include "game/match/energy.h"
+#include "game/match/tutorial_course_builder.h"
 #include "game/opponents/offline_manager.h"
 #include "game/opponents/online_manager.h"
 #include "game/opponents/opponent_prefabs.h"
+#include "game/opponents/tut_manager.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/clear_viewer.h"
 #include "game/screens/form_base.h"
 #include "game/screens/form_game_play_builder.h"
+#include "game/screens/form_tutorial.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/gui_manager_prefab.h"
 #include "game/screens/touch_rotate_single.h"
@@ -37,7 +41,7 @@ namespace vantorel {
 namespace {
 
 constexpr FormUI kArenaForms[] = {FormUI::FormGamePlay_0, FormUI::FormGamePlay_1, FormUI::FormGamePlay_2,
-                                  FormUI::FormZombieCity};
+                                  FormUI::FormZombieCity, FormUI::FormTutorial};
 
 std::optional<FormUI> FormOf(std::string_view name) {
     for (FormUI f : kArenaForms)
@@ -130,20 +134,41 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
         gui->listEnergy.push_back(e);
     }
 
-    if (*form != FormUI::FormZombieCity)
-        parts.driver = CreateGameObject("OnlineManager")->AddComponent<OnlineManager>();
-    else
+    if (*form == FormUI::FormZombieCity)
         parts.zombieDriver = CreateGameObject("OfflineManager")->AddComponent<OfflineManager>();
+    else if (*form == FormUI::FormTutorial)
+        parts.tutorialDriver = CreateGameObject("TutManager")->AddComponent<TutManager>();
+    else
+        parts.driver = CreateGameObject("OnlineManager")->AddComponent<OnlineManager>();
 
     // The form's canvas: the Survival arenas carry the lobby and match HUD, the Vazodo Rero scene
-    // its day screen.
-    Canvas* canvas = UiKit::MakeCanvas(*form == FormUI::FormZombieCity ? "FormZombieCity" : "FormGamePlay",
-                                       GUIManagerPrefab::kFormOrder);
+    // its day screen, the tutorial its banner over the course.
+    const char* canvasName = *form == FormUI::FormZombieCity ? "FormZombieCity"
+                             : *form == FormUI::FormTutorial ? "FormTutorial"
+                                                             : "FormGamePlay";
+    Canvas* canvas = UiKit::MakeCanvas(canvasName, GUIManagerPrefab::kFormOrder);
     parts.formCanvas = canvas;
-    if (*form == FormUI::FormZombieCity)
+    if (*form == FormUI::FormZombieCity) {
         FormZombieCity::Build(*gui, canvas->transform());
-    else
+    } else if (*form == FormUI::FormTutorial) {
+        FormTutorial* tutorial = FormTutorial::Build(*gui, canvas->transform());
+        if (parts.world.course) {
+            parts.course =
+                TutorialCourseBuilder::Build(*parts.world.course, parts.world, *gui, canvas->transform());
+            tutorial->twn_Pos_Banner = parts.course.bannerLeave;
+            for (const Ref<GameObject>& caption : parts.course.captions)
+                if (Transform* pill = caption ? caption->transform()->Find("Card/Pill") : nullptr)
+                    tutorial->banner_Cards.emplace_back(pill->gameObject()->GetComponent<RectTransform>());
+        }
+        // The course is played in the match framing from its first frame.
+        if (Transform* rig = parts.follower ? parts.follower->transform() : nullptr) {
+            const ArenaCameraFraming& f = parts.world.camera;
+            rig->SetLocalPosition(f.localPosition_2 * f.rate21_9);
+            rig->SetEulerAngles(Vector3(f.angle_2, 0, 0));
+        }
+    } else {
         BuildFormGamePlay(*gui, canvas->transform());
+    }
     return parts;
 }
 

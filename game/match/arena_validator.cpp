@@ -8,6 +8,7 @@
 #include "game/data/content_reader.h"
 #include "game/match/arena_building_mesh.h"
 #include "game/match/arena_models.h"
+#include "game/match/tutorial_course_loader.h"
 
 namespace vantorel {
 
@@ -45,6 +46,7 @@ class Checker {
         if (ok()) Streets();
         if (ok()) Nodes();
         if (ok()) Counts();
+        if (ok()) Course();
         return ok() ? ArenaStatus::Ok() : ArenaStatus::Fail(error_);
     }
 
@@ -219,6 +221,13 @@ class Checker {
             Fail("energyPickups", "",
                  std::to_string(l_.energyPickups) + " pickups but only " + std::to_string(roam) +
                      " roaming points to put them on");
+    }
+
+    void Course() {
+        if (r_.needsCourse && !l_.course) return Fail("course", "", "the tutorial's arena needs its course");
+        if (!r_.needsCourse && l_.course) return Fail("course", "", "only the tutorial's arena has a course");
+        const std::string problem = TutorialCourseLoader::Check(l_);
+        if (!problem.empty()) error_ = problem;
     }
 
     const ArenaLayout& l_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -26,6 +27,7 @@ struct ArenaWorld {
     ArenaCameraFraming camera;
     ArenaSky sky;
     int energyPickups = 0;
+    std::optional<TutorialCourse> course;  // the tutorial's course (its arena only)
 };
 
 }  // namespace vantorel

@@ -14,6 +14,7 @@
 #include "game/common/date_time.h"
 #include "game/common/platform_access.h"
 #include "game/data/data_loader.h"
+#include "game/data/save_notices.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
 #include "platform/device.h"
@@ -72,6 +73,7 @@ void GameManager::FillDataLoaderServices() {
     s.OnStart = [] {
         if (AdsManager::Ins) AdsManager::Ins->OnStart();
     };
+    s.onSaveFailed = [] { SaveNotices::PostSaveFailed(SaveNotices::Current()); };
     DataLoader::SetServices(std::move(s));
 }
 
@@ -86,6 +88,7 @@ void GameManager::StartUp() {
 
     FillDataLoaderServices();
     DataLoader::LoadData();
+    SaveNotices::PostAtStart(SaveNotices::Current());
     GameSave& save = *DataLoader::gameSave;
 
     if (save.isNew) {

@@ -242,6 +242,8 @@ bool Corona::BecomeBossIfDue() {
 
     const int cycle = save->zombie_level / gm->MAX_DAY;
     Hp = HpMax = BossHp(cycle);
+    // The boss wears its own hat only: a hat zombie's mini-boss hat comes off.
+    if (GameObject* hat = obj_Hat) hat->SetActive(false);
     if (CharacterModel* model = characterModel) model->SetBossModel(cycle % 2);
 
     level = kBossLevel;

@@ -1,6 +1,7 @@
 #include "game/presentation/clear_viewer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
@@ -35,6 +36,7 @@ void ClearViewer::Restore(Material& m) {
 }
 
 void ClearViewer::LateUpdate() {
+    if (lookDue_ && Time::frameIsDrawn()) Look();
     const GUIManager* gui = GUIManager::instance;
     const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
     if (!player || !player->gameObject()->activeInHierarchy() || !player->obj_CenterIndicator) {
@@ -50,6 +52,15 @@ void ClearViewer::OnDisable() {
 }
 
 void ClearViewer::FixedUpdate() {
+    if (!Time::frameIsDrawn()) {
+        lookDue_ = true;
+        return;
+    }
+    Look();
+}
+
+void ClearViewer::Look() {
+    lookDue_ = false;
     RaycastHit hit;
     // Trigger volumes are never a building's body; only solid building colliders open.
     const bool met = Physics::Raycast(transform()->position(), transform()->forward(), hit, Physics::Infinity,

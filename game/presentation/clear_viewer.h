@@ -29,6 +29,8 @@ class ClearViewer : public Component {
     std::shared_ptr<Material> OldMat;      // slot 0 of the building opened in the previous step; may be empty
     std::shared_ptr<Material> CurrentMat;  // slot 0 of the building met in the latest step
 
+    // For the eye only: a step of a frame that is not drawn (a headless run) leaves the
+    // buildings as they are, and a drawn frame looks again (in LateUpdate when it has no step).
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnDisable() override;
@@ -39,7 +41,9 @@ class ClearViewer : public Component {
     static void Restore(Material& material);
 
   private:
+    void Look();
     std::vector<std::shared_ptr<Material>> opened_;  // every slot of the building opened now
+    bool lookDue_ = false;                           // a step went by undrawn since the last look
 };
 
 }  // namespace vantorel

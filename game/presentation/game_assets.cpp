@@ -66,17 +66,18 @@ GameAssets& GameAssets::Shared() {
 }
 
 bool GameAssets::Load(const std::string& assetsDir, std::vector<std::string>* errors) {
-    bool ok = models.LoadDirectory(assetsDir + "/models", errors);
-    ok = textures.LoadDirectory(assetsDir + "/textures", errors) && ok;
-    ok = sounds.LoadDirectory(assetsDir + "/sounds", errors) && ok;
+    loadErrors_.clear();
+    bool ok = models.LoadDirectory(assetsDir + "/models", &loadErrors_);
+    ok = textures.LoadDirectory(assetsDir + "/textures", &loadErrors_) && ok;
+    ok = sounds.LoadDirectory(assetsDir + "/sounds", &loadErrors_) && ok;
     rigs = std::make_unique<FighterRigBuilder>(models);
     for (FighterKind k : {FighterKind::Fighter, FighterKind::Zombie, FighterKind::Dog})
         for (const std::string& m : FighterRigBuilder::RequiredModels(k))
             if (!models.Find(m)) {
-                if (errors)
-                    errors->push_back(assetsDir + "/models: the fighter rig needs the model \"" + m + "\"");
+                loadErrors_.push_back(assetsDir + "/models: the fighter rig needs the model \"" + m + "\"");
                 ok = false;
             }
+    if (errors) errors->insert(errors->end(), loadErrors_.begin(), loadErrors_.end());
     ok_ = ok;
     return ok;
 }

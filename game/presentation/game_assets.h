@@ -35,6 +35,8 @@ class GameAssets {
     // log name each fault).
     bool Load(const std::string& assetsDir, std::vector<std::string>* errors = nullptr);
     bool ok() const { return ok_; }
+    // The faults of the last Load, one line each.
+    const std::vector<std::string>& loadErrors() const { return loadErrors_; }
 
     // Every problem between the catalogue and these assets, one line each ("weapons.json:
     // listWeapon[2] \"hammer\": rightHandObject.mesh3D \"weapon_hammer\": no such model"); empty when
@@ -50,6 +52,7 @@ class GameAssets {
 
   private:
     bool ok_ = false;
+    std::vector<std::string> loadErrors_;
 };
 
 }  // namespace vantorel

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -18,7 +19,7 @@
 #include "game/match/game_manager.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/indicator.h"
-#include "game/screens/form_game_play.h"
+#include "game/screens/form_base.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -151,6 +152,19 @@ void LocationIndicator::Start() {
 }
 
 void LocationIndicator::FixedUpdate() {
+    if (!Time::frameIsDrawn()) {
+        placeDue_ = true;
+        return;
+    }
+    Place();
+}
+
+void LocationIndicator::LateUpdate() {
+    if (placeDue_ && Time::frameIsDrawn()) Place();
+}
+
+void LocationIndicator::Place() {
+    placeDue_ = false;
     GameObject* target = TargetToIndicate;
     if (!target) return;
     // The tag may be handed to another fighter, the window resized, the rig replaced.
@@ -176,7 +190,7 @@ void LocationIndicator::FixedUpdate() {
     const float bottom = gm && gm->isNoBanner ? 0 : highBanner;
     const float w = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
     // The match's top row of pills counts as off screen too: a tag never slides under them.
-    const FormGamePlay* form = gui ? gui->formGamePlay.get() : nullptr;
+    const FormBase* form = gui ? gui->formCurrent.get() : nullptr;
     const float top = form ? std::min(sh, form->HudTopRowBottom()) : sh;
     // A tag on screen keeps its badge and name under that row: its box's point stays this far below.
     const float tagTop = top < sh ? top - kTopRoom * rateResolution : sh;

@@ -54,7 +54,10 @@ class LocationIndicator : public Component {
     static float BannerHeight(int screenWidth, int screenHeight);
 
     void Start() override;
+    // Placing a tag is for the eye only: a step of a frame that is not drawn (a headless run)
+    // leaves it, and a drawn frame places it afresh (in LateUpdate when it has no step).
     void FixedUpdate() override;
+    void LateUpdate() override;
     // After the fighters and the camera rig have moved in the step.
     int executionOrder() const override { return 100; }
 
@@ -63,6 +66,7 @@ class LocationIndicator : public Component {
     // change).
     void ReadScreen();
     void ReadCamera();
+    void Place();
     // How far an edge tag's box must move for its score box and rank badge to show whole on a
     // `width` x `height` screen above `bottom`; the arrow stays at the edge point.
     Vector3 ShiftOnScreen(float width, float height, float bottom) const;
@@ -72,6 +76,7 @@ class LocationIndicator : public Component {
 
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    bool placeDue_ = false;  // a step went by undrawn since the last placing
 };
 
 }  // namespace vantorel

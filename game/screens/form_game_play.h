@@ -126,7 +126,7 @@ class FormGamePlay : public FormBase {
     static std::string BestCoreText(int idMap, int top);
     // Screen pixels from the bottom up to the lowest edge of the match's top row of pills (pause,
     // alive counter, gold) that is on screen; the screen height when none is (the lobby).
-    float HudTopRowBottom() const;
+    float HudTopRowBottom() const override;
 
   private:
     static bool isVideoReady();
@@ -151,8 +151,6 @@ class FormGamePlay : public FormBase {
     void OnWebTime(const DateTime& now);
     // The player's colour after a colour arrow: its interface colour and tag follow the body.
     void AfterColourStep();
-    // The honest stand-in for a screen that is not in this build yet.
-    void ShowComingSoon(const std::string& what);
 
     Routine StartBiggerRoutine();
     Routine ShakeRoutine();

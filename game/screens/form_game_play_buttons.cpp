@@ -79,10 +79,6 @@ void FormGamePlay::Reload_Name() {
     ApplyDebugConsoleRule(name);
 }
 
-void FormGamePlay::ShowComingSoon(const std::string& what) {
-    if (GUIManager* gui = GUIManager::instance) gui->ShowPopup_Dialog("Coming soon", what, nullptr, false);
-}
-
 void FormGamePlay::BtnWeapon() {
     GUIManager* gui = GUIManager::instance;
     if (!gui) return;
@@ -90,8 +86,6 @@ void FormGamePlay::BtnWeapon() {
     gui->ShowPopup_Weapon();
 }
 
-// The wardrobe is a later screen of the game; until it is in the build its button says so
-// plainly rather than pretend.
 void FormGamePlay::BtnCharSkin() {
     GUIManager* gui = GUIManager::instance;
     if (!gui) return;

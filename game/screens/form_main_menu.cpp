@@ -38,7 +38,9 @@ void FormMainMenu::Show() {
     }
     gm->isFirstOpen_FormMainMenu = true;  // later scenes of this run show their forms at once
     GameSave& save = *DataLoader::gameSave;
-    if (save.isTutCompleted) {
+    const bool replay = replayTutorial;
+    replayTutorial = false;
+    if (save.isTutCompleted && !replay) {
         // A tutorial left without a result still counts as finished: back to Survival.
         if (save.idMode == -1) {
             save.idMode = 1;

@@ -15,6 +15,9 @@ class FormMainMenu : public FormBase {
   public:
     // Seconds of the overlay's fade while the tutorial scene loads: the splash fades slowly away.
     static constexpr float kTutorialFadeSeconds = 8.0f;
+    // The next showing leads to the tutorial even when the save has finished it (set by the
+    // tutorial scene when it is opened before the game has booted); cleared by that showing.
+    static inline bool replayTutorial = false;
 
     void Start() override;
     void Show() override;

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/tween_position.h"
+#include "game/common/player_notices.h"
 #include "game/common/plugin_extension.h"
 #include "game/data/data_loader.h"
 #include "game/match/game_manager.h"
@@ -249,6 +250,17 @@ void GUIManager::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) && !isBlockEscape &&
         !(obj_BlockInput && obj_BlockInput->activeSelf()))
         CloseTopmostPopupByEscape();
+    ShowPlayerNotice();
+}
+
+// A notice waits for a form that stays on screen (not the start-up form on its way to the next
+// scene), for no app-open ad covering it, and for the dialog to be free; then the next one shows.
+void GUIManager::ShowPlayerNotice() {
+    if (!PlayerNotices::HasPending() || isChangeForm || !formCurrent || !formCurrent->isOpened) return;
+    if (AppOpenAdManager::Instance && AppOpenAdManager::Instance->isShowingAd) return;
+    if (popup_Dialog && popup_Dialog->isOpened) return;
+    std::optional<PlayerNotices::Notice> notice = PlayerNotices::TakeNext();
+    if (notice) ShowPopup_Dialog(notice->title, notice->text, nullptr, false);
 }
 
 void GUIManager::CloseTopmostPopupByEscape() {

@@ -54,8 +54,9 @@ class camFollower;
 // the fade overlay (and, to and from Vazodo Rero, the loading screen), holds the first form of the
 // run until the save, the remote values and an app-open ad have had their chance, blocks input,
 // closes the topmost popup on the back key, turns the global pause into the time scale, opens and
-// caches popups, slides the form's widgets while a popup covers it, and keeps the scene's registry
-// of match objects that the rest of the game reads.
+// caches popups, slides the form's widgets while a popup covers it, keeps the scene's registry
+// of match objects that the rest of the game reads, and shows the notices waiting for the player
+// (PlayerNotices) in the dialog once its form stays on screen.
 //
 // Left to the match code (gui_manager_match.cpp, written with the fighters): the floating kill and
 // size-up texts with their labels and tweens (ShowTextWhenKill, ShowTextWhenSizeUp, EffectShop),
@@ -251,6 +252,7 @@ class GUIManager : public Component {
 
   private:
     Routine StartUpRoutine();
+    void ShowPlayerNotice();
     Routine BlockCountDown();
     void BeginLoad(const std::string& sceneName);
     void FadeOverlayIn();

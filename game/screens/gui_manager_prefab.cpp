@@ -14,6 +14,7 @@
 #include "game/presentation/sound_library.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/loading_pictures.h"
+#include "game/screens/touch_to_resume.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
 
@@ -89,6 +90,10 @@ GUIManager* GUIManagerPrefab::Build() {
     gui->indicatorCanvas = indicators;
     gui->playerCanvas = UiKit::MakeCanvas("PlayerCanvas", kPlayerOrder, t);
     gui->popupCanvas = UiKit::MakeCanvas("PopupCanvas", kPopupOrder, t);
+
+    // Over the forms and their popups, under the loading screen: nothing opens it but a paused game.
+    Canvas* resume = UiKit::MakeCanvas("TouchToResumeCanvas", kResumeOrder, t);
+    gui->obj_TouchToResume = TouchToResume::Build(resume->transform())->gameObject();
 
     Canvas* loading = UiKit::MakeCanvas("LoadingCanvas", kLoadingOrder, t);
     gui->twn_FakeLoading = BuildOverlay(loading->transform());

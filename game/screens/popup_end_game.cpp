@@ -155,7 +155,8 @@ void Popup_EndGame::Show() {
     }
     for (const Ref<GameObject>& prompt :
          {obj_TouchToContinue_Tut, obj_TouchToContinue_KillBy, obj_TouchToContinue_LastMan,
-          obj_Home_ZombieCity_Lose, obj_Home_ZombieCity_Win})
+          obj_Home_ZombieCity_Lose, obj_Home_ZombieCity_Win, obj_Continue_ZombieCity_Lose,
+          obj_Continue_ZombieCity_Win})
         if (GameObject* p = prompt) p->SetActive(false);
     if (PlayerController* p = entry.player) {
         if (TweenScale* ring = p->twn_Scale_RangeAttack) ring->gameObject()->SetActive(false);

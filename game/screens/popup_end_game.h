@@ -83,6 +83,8 @@ class Popup_EndGame : public PopupBase {
     Ref<Image> img_Boss_Lose;
     std::vector<Ref<Card_ProcessionDay>> listProcession_DayLose;
     Ref<GameObject> obj_Home_ZombieCity_Lose, obj_X3Gold_ZombieCity_Lose;
+    Ref<GameObject> obj_Continue_ZombieCity_Lose;  // the day again (the lobby after Day Z)
+    Ref<Text> txt_Continue_ZombieCity_Lose;
     Ref<Image> img_BtnX3Gold_ZombieCity_Lose;
     Ref<Text> txt_Gold_ZombieCity_Lose, txt_X3Gold_ZombieCity_Lose;
     // --- Vazodo Rero, survived ---
@@ -90,6 +92,8 @@ class Popup_EndGame : public PopupBase {
     Ref<Image> img_Boss_Win;
     std::vector<Ref<Card_ProcessionDay>> listProcession_DayWin;
     Ref<GameObject> obj_Home_ZombieCity_Win, obj_X3Gold_ZombieCity_Win;
+    Ref<GameObject> obj_Continue_ZombieCity_Win;  // the next day (the lobby after Day Z)
+    Ref<Text> txt_Continue_ZombieCity_Win;
     Ref<Image> img_BtnX3Gold_ZombieCity_Win;
     Ref<Text> txt_Gold_ZombieCity_Win, txt_X3Gold_ZombieCity_Win;
     Ref<Text> txt_Title_ZombieCity_Win;
@@ -98,7 +102,8 @@ class Popup_EndGame : public PopupBase {
     std::shared_ptr<Sprite> sprite_BtnOn, sprite_BtnOff;  // tripling buttons with / without a video
 
     void Show() override;
-    // Ways on: continue (the tutorial and Survival prompts), home (the Vazodo Rero buttons).
+    // Ways on: continue (every layout's prompt: the lobby, or in Vazodo Rero the next day), home
+    // (the Vazodo Rero buttons).
     void BtnContinue();
     void BtnHome();
     // The rewarded video that triples the pending gold and then leaves for the lobby.

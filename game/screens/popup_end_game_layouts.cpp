@@ -280,6 +280,8 @@ int Popup_EndGame::FillZombieCity(const Entry& entry) {
     };
     const int shown = Shown(entry.b, g);
     const bool lost = entry.player && entry.player->Hp < 1;
+    // Continuing plays the next day, or the lost one again; a Day Z run goes back to the lobby.
+    const char* onward = gm.isDayZ_Playing ? "Continue" : lost ? "Try Again" : "Next Day";
     if (lost) {
         if (gui) PlayIfSound(gui->audio_Lose);
         SetActive(obj_ZombieCity_Lose, true);
@@ -290,7 +292,9 @@ int Popup_EndGame::FillZombieCity(const Entry& entry) {
         ShowX3(obj_X3Gold_ZombieCity_Lose, points > 0, true);
         label(listProcession_DayLose, true);
         SetPicture(img_Boss_Lose, boss);
+        SetText(txt_Continue_ZombieCity_Lose, onward);
         ShowLater(obj_Home_ZombieCity_Lose, kHomeDelay);
+        ShowLater(obj_Continue_ZombieCity_Lose, kHomeDelay);
     } else {
         if (gui) PlayIfSound(gui->audio_Win);
         SetActive(obj_ZombieCity_Win, true);
@@ -307,10 +311,10 @@ int Popup_EndGame::FillZombieCity(const Entry& entry) {
         if (!gm.isDayZ_Playing) save.zombie_level_old = save.zombie_level;
         WinEffect();
         Zoom();
+        SetText(txt_Continue_ZombieCity_Win, onward);
         ShowLater(obj_Home_ZombieCity_Win, kHomeDelay);
+        ShowLater(obj_Continue_ZombieCity_Win, kHomeDelay);
     }
-    // The draw of the next day's two abilities (from the second Vazodo Rero match on) belongs to
-    // the ability popup, which is not part of the game yet.
     return g;
 }
 

@@ -99,12 +99,13 @@ GameObject* X3Button(Transform* parent, Popup_EndGame* popup, float fromBottom, 
     return b.root->gameObject();
 }
 
-// A prompt button that leads on (continue or home), hidden until the layout shows it.
+// A prompt button that leads on (continue or home), hidden until the layout shows it; centred
+// unless `x` and `width` place it beside another.
 GameObject* WayOnButton(Transform* parent, Popup_EndGame* popup, float fromBottom, bool home,
-                        Ref<Text>* caption) {
+                        Ref<Text>* caption, float x = 0, float width = 560) {
     FaceButton b = PopupWidgets::MakeFaceButton(
-        parent, home ? "BtnHome" : "BtnContinue", kBottom, Bottom(0, fromBottom, kPromptHeight),
-        {560, kPromptHeight}, home ? UiKit::kOrange : UiKit::kBlue,
+        parent, home ? "BtnHome" : "BtnContinue", kBottom, Bottom(x, fromBottom, kPromptHeight),
+        {width, kPromptHeight}, home ? UiKit::kOrange : UiKit::kBlue,
         home ? UiIcons::Make(GameIcon::Home, 128) : SpriteFactory::MakeIcon(Icon::Play, 128),
         home ? "Home" : "Continue");
     if (home)
@@ -334,7 +335,10 @@ void BuildZombieVariant(Popup_EndGame* p, Transform* zombie, bool win, int days)
     Ref<Image> face;
     Ref<Text> x3;
     GameObject* x3Button = X3Button(t, p, 520, face, x3);
-    GameObject* home = WayOnButton(t, p, 300, true, nullptr);
+    // Home on the left, the way on to the next day beside it.
+    GameObject* home = WayOnButton(t, p, 300, true, nullptr, -235, 380);
+    Ref<Text> onward;
+    GameObject* next = WayOnButton(t, p, 300, false, &onward, 205, 460);
     if (win) {
         p->obj_ZombieCity_Win = variant;
         p->img_Boss_Win = boss;
@@ -344,6 +348,8 @@ void BuildZombieVariant(Popup_EndGame* p, Transform* zombie, bool win, int days)
         p->img_BtnX3Gold_ZombieCity_Win = face;
         p->txt_X3Gold_ZombieCity_Win = x3;
         p->obj_Home_ZombieCity_Win = home;
+        p->obj_Continue_ZombieCity_Win = next;
+        p->txt_Continue_ZombieCity_Win = onward;
     } else {
         p->obj_ZombieCity_Lose = variant;
         p->img_Boss_Lose = boss;
@@ -353,6 +359,8 @@ void BuildZombieVariant(Popup_EndGame* p, Transform* zombie, bool win, int days)
         p->img_BtnX3Gold_ZombieCity_Lose = face;
         p->txt_X3Gold_ZombieCity_Lose = x3;
         p->obj_Home_ZombieCity_Lose = home;
+        p->obj_Continue_ZombieCity_Lose = next;
+        p->txt_Continue_ZombieCity_Lose = onward;
     }
 }
 

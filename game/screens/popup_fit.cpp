@@ -15,10 +15,13 @@ float PopupFit::factor() {
 
 void PopupFit::Apply() {
     const float s = factor();
-    for (const Ref<Transform>& t : shrink)
-        if (Transform* node = t) node->SetLocalScale({s, s, 1});
-    for (const Ref<Transform>& t : keepFull)
-        if (Transform* node = t) node->SetLocalScale({1 / s, 1 / s, 1});
+    // Written only when it changes: a scale set again would still count as a move to the layout
+    // and the renderers, every frame.
+    auto scale = [](Transform* node, float k) {
+        if (node && node->localScale() != Vector3(k, k, 1)) node->SetLocalScale({k, k, 1});
+    };
+    for (const Ref<Transform>& t : shrink) scale(t, s);
+    for (const Ref<Transform>& t : keepFull) scale(t, 1 / s);
 }
 
 PopupFit* PopupFit::ForFrame(const PopupFrame& frame, float designWidth) {

@@ -13,9 +13,11 @@
 #include "game/combat/player_controller.h"
 #include "game/data/data_loader.h"
 #include "game/match/game_manager.h"
+#include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_manager.h"
+#include "game/zombie_city/form_zombie_city.h"
 
 namespace vantorel {
 
@@ -161,6 +163,11 @@ void Popup_Revive::BtnOk() {
     if (!save || save->gold < goldRevive || !player || player->isRebornCount > 0) return;
     if (GameManager* gm = GameManager::instance) gm->ChangeGold(-goldRevive, "Revive_" + ModeName(), true);
     DataLoader::SaveGame();
+    if (const GUIManager* gui = GUIManager::instance) {
+        // The screen's gold counter shows what is left.
+        if (FormZombieCity* form = gui->formZombieCity) form->Reload_Gold();
+        if (FormGamePlay* form = gui->formGamePlay) form->Reload_Gold();
+    }
     Revive();
 }
 

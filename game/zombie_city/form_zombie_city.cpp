@@ -59,6 +59,7 @@ void FormZombieCity::Show() {
     if (Text* t = txt_Day) t->text = DayText(save->zombie_level);
     const Data_Level* day = gm->catalogue.DayRecord(save->zombie_level);
     if (Text* t = txt_RemainingZombie) t->text = std::to_string(day ? day->amountEnemy : 0);
+    Reload_Gold();
     gui->HideForm(false, true);
     if (save->playTime_ZombieCity <= 0) {
         // The very first day goes straight to the countdown: no upgrades to weigh yet.
@@ -177,7 +178,12 @@ void FormZombieCity::ReloadUpgrade() {
         player->ReloadSpeed();
         player->ReloadRangeUI(player->Huge);
     }
-    if (Text* t = txt_Gold) t->text = std::to_string(save->gold);
+    Reload_Gold();
+}
+
+void FormZombieCity::Reload_Gold() {
+    if (const GameSave* save = DataLoader::gameSave.get())
+        if (Text* t = txt_Gold) t->text = std::to_string(save->gold);
 }
 
 void FormZombieCity::ReloadShield() {

@@ -56,6 +56,8 @@ class FormZombieCity : public FormBase {
     // Cards, shields and gold; the player's speed and reach follow the bought levels.
     void ReloadUpgrade();
     void ReloadShield();
+    // The gold counter: the save's gold (every day, and after gold is spent during the day).
+    void Reload_Gold();
     void BtnUpdate(Card_Property& card);
     // Releases the countdown held by the upgrade panel (only while it is held).
     void BtnPlayGame();

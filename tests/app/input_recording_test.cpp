@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,34 @@ TEST(InputRecording, ABadFileNamesTheLineAndKeepsNothing) {
         EXPECT_EQ(out.seed, 77u) << "a bad file leaves the target untouched";
         std::filesystem::remove(path);
     }
+}
+
+// Only a regular file of a bounded size is read: /dev/zero would be read for ever, a pipe with no
+// writer would block the start, and a huge file would be held whole in memory.
+TEST(InputRecording, OnlyARegularFileOfABoundedSizeIsRead) {
+    const std::string fifo = TempFile("vantorel_rec_fifo");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = TempFile("vantorel_rec_huge.txt");
+    std::ofstream(huge) << "vantorel-input 1\n";
+    std::filesystem::resize_file(huge, InputRecording::kMaxFileBytes + 1);  // sparse: no disk used
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"/dev/zero", "/dev/zero: not a regular file"}, Case{fifo, "not a regular file"},
+          Case{huge, "larger than 64 MB"}, Case{TempFile("vantorel_no_such_recording"), "cannot be read"}}) {
+        SCOPED_TRACE(c.path);
+        InputRecording out;
+        out.seed = 77;
+        std::string error;
+        EXPECT_FALSE(InputRecording::Load(c.path, out, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(out.seed, 77u);
+    }
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(huge);
 }
 
 }  // namespace

@@ -18,13 +18,18 @@ TEST(Settings, ShippedFileIsCompleteAndClean) {
     Settings s = Settings::Load(kShipped, "");
     EXPECT_EQ(s.problemCount(), 0);
     EXPECT_EQ(log.lines().size(), 0u);
+    // The ad values are the local stand-in network's placeholders, in the forms the checks take:
+    // nothing that could pass for a real account's key, publisher number or units.
     for (const AdUnitIds* ids : {&s.ads.android, &s.ads.ios}) {
-        EXPECT_EQ(ids->interstitial.size(), 16u);
-        EXPECT_EQ(ids->rewarded.size(), 16u);
-        EXPECT_EQ(ids->banner.size(), 16u);
+        for (const std::string* unit : {&ids->interstitial, &ids->rewarded, &ids->banner}) {
+            EXPECT_EQ(unit->size(), 16u);
+            EXPECT_EQ(unit->substr(0, 14), std::string(14, '0')) << *unit;
+        }
         EXPECT_EQ(ids->appOpen.size(), 38u);
+        EXPECT_EQ(ids->appOpen.substr(0, 28), "ca-app-pub-0000000000000000/") << ids->appOpen;
     }
     EXPECT_EQ(s.ads.mediationKey.size(), 86u);
+    EXPECT_EQ(s.ads.mediationKey.rfind("local-stand-in-ad-network-placeholder-not-a-real", 0), 0u);
     EXPECT_FALSE(s.webTime.dateHeaderUrl.empty());
     EXPECT_EQ(s.webTime.worldTimeUrl().substr(s.webTime.worldTimeUrl().size() - 7), "/api/ip");
     EXPECT_EQ(s.debugConsoleName, "");

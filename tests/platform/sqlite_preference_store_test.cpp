@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,6 +269,167 @@ TEST(SqlitePreferenceStore, JournalIsCheckpointedInTheBackgroundAndStaysBounded)
     store = SqlitePreferenceStore::Open(path);
     EXPECT_EQ(store->GetInt("counter"), 1500);
     EXPECT_EQ(store->GetString("record"), RecordFor(1500));
+}
+
+// Runs SQL on the store's file from outside, as another program could.
+void RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The rows of the side table, as "key=type:hex of the value".
+std::vector<std::string> KeptAside(const std::string& path) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, typeof(value), hex(value) FROM kept_aside ORDER BY key", -1,
+                           &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + "=" +
+                           reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)) + ":" +
+                           reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A value the store cannot hold (bytes, an integer beyond 32 bits) reads as missing; before the
+// game can write over it, it is copied as it is into the side table, once.
+TEST(SqlitePreferenceStore, ValuesItCannotHoldAreKeptAsideBeforeAnythingIsWrittenOverThem) {
+    TempDir dir;
+    const std::string path = dir / SqlitePreferenceStore::kFileName;
+    {
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        store->SetString("GameSave", "{}");
+        store->SetInt("Vibrate", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    RunSql(path,
+           "UPDATE prefs SET value = X'7B22676F6C64223A397D00FF' WHERE key = 'GameSave';"
+           "INSERT INTO prefs VALUES ('big', 1099511627776)");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("Vibrate"), 1);
+        if (run == 0) {
+            EXPECT_FALSE(store->HasKey("GameSave"));
+            EXPECT_FALSE(store->HasKey("big"));
+            EXPECT_EQ(store->status().keptAsideKeys, (std::vector<std::string>{"GameSave", "big"}));
+            EXPECT_EQ(store->status().keptAsideIn, path + ", table kept_aside");
+            EXPECT_TRUE(log.Contains("Preference GameSave holds neither a number nor a text"));
+            store->SetString("GameSave", R"({"gold":0})");  // the game starts a fresh record
+            store->SetString("big", "replaced");
+            ASSERT_TRUE(store->Save());
+        } else {
+            EXPECT_EQ(store->GetString("GameSave"), R"({"gold":0})");
+            EXPECT_EQ(store->GetString("big"), "replaced");
+            EXPECT_TRUE(store->status().keptAsideKeys.empty());
+        }
+        EXPECT_EQ(KeptAside(path), (std::vector<std::string>{"GameSave=blob:7B22676F6C64223A397D00FF",
+                                                             "big=integer:31303939353131363237373736"}));
+    }
+}
+
+// Files may grow by nothing while it is set: as on a full disk, no journal can be made and no save
+// can be written. SIGXFSZ is ignored meanwhile, so a refused write fails instead of ending the test.
+class NoRoomForWrites {
+  public:
+    NoRoomForWrites() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomForWrites() { End(); }
+    void End() {
+        if (ended_) return;
+        ended_ = true;
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+
+  private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
+    bool ended_ = false;
+};
+
+// A full disk at start: the journal cannot be made, yet the file is readable. The player's values
+// are read, saves fail (reported once) without touching the file, and the first save once there
+// is room writes everything that changed.
+TEST(SqlitePreferenceStore, AFileThatCannotTakeTheJournalIsReadAndSavedOnceThereIsRoom) {
+    TempDir dir;
+    const std::string path = dir / SqlitePreferenceStore::kFileName;
+    {
+        auto store = SqlitePreferenceStore::Open(path);
+        ASSERT_TRUE(store);
+        store->SetString("GameSave", R"({"gold":1200})");
+        store->SetString("gone", "soon");
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = ReadFile(path);
+    LogCapture log;
+    NoRoomForWrites full;
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("GameSave"), R"({"gold":1200})");
+    EXPECT_FALSE(store->writable());
+    EXPECT_FALSE(store->status().cannotSaveReason.empty());
+    store->SetString("GameSave", R"({"gold":1300})");
+    store->DeleteKey("gone");
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(ReadFile(path), before);
+    full.End();
+    size_t saveErrors = 0;
+    for (const LogCapture::Line& l : log.lines())
+        saveErrors += l.text.find("could not be saved") != std::string::npos;
+    EXPECT_EQ(saveErrors, 1u);
+
+    ASSERT_TRUE(store->Save());
+    EXPECT_TRUE(store->writable());
+    EXPECT_TRUE(store->status().cannotSaveReason.empty());
+    EXPECT_TRUE(log.Contains("saved to " + path + " again"));
+    store.reset();
+    store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("GameSave"), R"({"gold":1300})");
+    EXPECT_FALSE(store->HasKey("gone"));
+}
+
+// A save that fails says why (the reason is read before the rollback replaces it), once for a run
+// of failures, and the values wait in memory for the next save.
+TEST(SqlitePreferenceStore, AFailedSaveLogsItsReasonOnceAndTheNextSaveTriesAgain) {
+    TempDir dir;
+    const std::string path = dir / SqlitePreferenceStore::kFileName;
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store);
+    LogCapture log;
+    {
+        NoRoomForWrites full;
+        store->SetString("GameSave", std::string(20000, 'g'));
+        EXPECT_FALSE(store->Save());
+        store->SetInt("Vibrate", 1);
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->writable());
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(log.Contains("not an error"));
+    EXPECT_TRUE(log.Contains("disk I/O error")) << log.lines()[0].text;
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    store = SqlitePreferenceStore::Open(path);
+    EXPECT_EQ(store->GetString("GameSave").size(), 20000u);
+    EXPECT_EQ(store->GetInt("Vibrate"), 1);
 }
 
 TEST(PlayerPrefs, UsesTheInstalledStoreElseOneInMemory) {

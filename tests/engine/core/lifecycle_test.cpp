@@ -134,6 +134,65 @@ TEST_F(LifecycleTest, SetActivePropagatesThroughTheSubtree) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"C.OnDisable"}));
 }
 
+// The hierarchy's active state is kept on each object rather than walked up on every question;
+// through any mix of flag changes, moves and destroys it must say what the walk would.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryFlagAndMove) {
+    Engine e;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 8; ++i)
+        objects.push_back(
+            CreateGameObject("o" + std::to_string(i),
+                             i == 0 ? nullptr : objects[static_cast<size_t>((i - 1) / 2)]->transform()));
+    auto walk = [](const GameObject* g) {
+        for (const Transform* t = g->transform(); t; t = t->parent())
+            if (!t->gameObject()->activeSelf()) return false;
+        return true;
+    };
+    auto expectAll = [&](const char* step) {
+        for (GameObject* g : objects)
+            if (Object::Resolve(g->handle()))
+                EXPECT_EQ(g->activeInHierarchy(), walk(g)) << step << ", " << g->name;
+    };
+    uint32_t r = 12345;
+    auto next = [&](int n) {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<int>((r >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int step = 0; step < 300; ++step) {
+        GameObject* a = objects[static_cast<size_t>(next(8))];
+        GameObject* b = objects[static_cast<size_t>(next(8))];
+        switch (next(3)) {
+            case 0:
+                a->SetActive(!a->activeSelf());
+                break;
+            case 1:
+                if (a != b && !b->transform()->IsChildOf(a->transform()))
+                    a->transform()->SetParent(b->transform());
+                break;
+            default:
+                a->transform()->SetParent(nullptr);
+                break;
+        }
+        expectAll("after a flag or a move");
+    }
+}
+
+// A component only runs in the passes it has a callback for, including one it inherits.
+TEST_F(LifecycleTest, InheritedCallbacksStillRun) {
+    struct Base : Component {
+        void Update() override { g_log.push_back("Base.Update"); }
+    };
+    struct Derived : Base {
+        void LateUpdate() override { g_log.push_back("Derived.LateUpdate"); }
+    };
+    Engine e;
+    CreateGameObject("d")->AddComponent<Derived>();
+    EXPECT_EQ(Component::HooksOf<Derived>(), Component::kUpdate | Component::kLateUpdate);
+    EXPECT_EQ(Component::HooksOf<Component>(), 0);
+    e.RunFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Base.Update", "Derived.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, WeakHandleTestsFalseOnceTheObjectIsGone) {
     Engine e;
     GameObject* go = CreateGameObject("a");

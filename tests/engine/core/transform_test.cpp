@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
@@ -57,6 +60,69 @@ TEST(Transform, HierarchyAndWorldPose) {
     ExpectVec(child->transform()->position(), {10, 5, 4});
     ExpectVec(parent->transform()->InverseTransformPoint({10, 5, 4}), child->transform()->localPosition());
     EXPECT_EQ(parent->transform()->Find("c"), child->transform());
+}
+
+// Colliders and renderers compare versions: a change moves the version of the node and of
+// everything below it by exactly one (the physics tells "only its body moved it" from that), and
+// nothing else's.
+TEST(Transform, AChangeMovesTheVersionsOfItsSubtreeByOne) {
+    Engine e;
+    GameObject* root = CreateGameObject("root");
+    GameObject* mid = CreateGameObject("mid", root->transform());
+    GameObject* leaf = CreateGameObject("leaf", mid->transform());
+    GameObject* other = CreateGameObject("other");
+    const std::vector<Transform*> all = {root->transform(), mid->transform(), leaf->transform(),
+                                         other->transform()};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> moved;  // by one, in the order of `all`
+    };
+    const std::vector<Step> steps = {
+        {"the leaf moves",
+         [&] {
+             leaf->transform()->SetLocalPosition({1, 0, 0});
+         },
+         {0, 0, 1, 0}},
+        {"the middle turns twice",
+         [&] {
+             mid->transform()->SetLocalRotation(Quat::Euler(0, 30, 0));
+             mid->transform()->SetLocalScale({2, 2, 2});
+         },
+         {0, 2, 2, 0}},
+        {"the root moves while all below are dirty",
+         [&] {
+             root->transform()->SetPosition({0, 3, 0});
+         },
+         {1, 1, 1, 0}},
+        // Keeping the world pose is a move, a turn and a scale on top of the new parent.
+        {"the middle changes parents",
+         [&] { mid->transform()->SetParent(other->transform()); },
+         {0, 4, 4, 0}},
+        {"its new parent moves",
+         [&] {
+             other->transform()->Translate({1, 0, 0});
+         },
+         {0, 1, 1, 1}},
+        {"the middle goes back, keeping its world pose",
+         [&] { mid->transform()->SetParent(root->transform(), true); },
+         {0, 4, 4, 0}},
+    };
+    for (const Step& s : steps) {
+        std::vector<uint64_t> before;
+        for (Transform* t : all) before.push_back(t->version());
+        // Read a world pose in between, so some nodes are clean and some dirty.
+        if (s.moved[0] == 1) (void)leaf->transform()->position();
+        s.change();
+        for (size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(all[i]->version() - before[i], static_cast<uint64_t>(s.moved[i]))
+                << s.what << ", node " << i;
+    }
+    // The world pose is still worked out from the new chain.
+    const Transform* m = mid->transform();
+    const Vector3 inRoot =
+        m->localPosition() + m->localRotation() * (m->localScale() * leaf->transform()->localPosition());
+    ExpectVec(leaf->transform()->position(), root->transform()->TransformPoint(inRoot));
 }
 
 TEST(Transform, LookAtRotateAndSiblings) {

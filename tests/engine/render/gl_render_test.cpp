@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/window.h"
+#include "tests/gl_context.h"
 
 using namespace vantorel;
 
@@ -28,14 +29,13 @@ class GLRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Without a display SDL is not even asked (its failed start leaks in its X11 loader).
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display for a GL context";
+        VANTOREL_NEED_GL(vantorel::testing::HasDisplay(), "no display for a GL context");
         Application::SetHeadless(false);
         WindowSettings ws;
         ws.width = ws.height = 64;
         ws.hidden = true;
         window = Window::Open(ws);
-        if (!window) GTEST_SKIP() << "no display for a GL context";
+        VANTOREL_NEED_GL(window, "no display for a GL context");
         engine = std::make_unique<Engine>();
         target = std::make_unique<RenderTexture>(64, 64);
         engine->GetOrAddSystem<RenderSystem>().SetScreenTarget(target.get());

@@ -157,6 +157,11 @@ TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
         {R"({"materials": [{}]})", "model: field 'parts'"},
         {R"({"materials": [{}], "parts": [{"primitive": "extrude", "outline": [[0, 0], [1]]}]})",
          "part 0: field 'outline'"},
+        // Past float range a number made the mesh infinite (found by the model fuzzer).
+        {R"({"materials": [{}], "parts": [{"primitive": "sphere", "position": [0, 6.6e52, 0]}]})",
+         "part 0: field 'position': every number must be between -100000 and 100000"},
+        {R"({"materials": [{}], "parts": [{"primitive": "extrude", "outline": [[0, 0], [1, 0], [0, 1e39]]}]})",
+         "part 0: field 'outline'"},
     };
     for (const Case& c : cases) {
         std::string err;

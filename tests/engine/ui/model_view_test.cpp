@@ -14,6 +14,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/window.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/gl_context.h"
 
 namespace vantorel {
 namespace {
@@ -59,12 +60,12 @@ TEST_F(ModelViewTest, StagesLiveWithTheirWidgetApartFromTheWorld) {
 // Drawn for real (skipped without a display): the model shows inside the widget's rect, and the
 // clear background lets the card behind show through around it.
 TEST_F(ModelViewTest, TheModelIsDrawnInsideItsCardOverWhatLiesBehind) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    VANTOREL_NEED_GL(vantorel::testing::HasDisplay(), "no display");
     WindowSettings ws;
     ws.width = ws.height = 64;
     ws.hidden = true;
     std::unique_ptr<Window> window = Window::Open(ws);
-    if (!window) GTEST_SKIP() << "no GL context";
+    VANTOREL_NEED_GL(window, "no GL context");
     Screen::SetSize(64, 64);
     {
         RenderTexture target(64, 64);

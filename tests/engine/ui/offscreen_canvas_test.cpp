@@ -9,6 +9,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/window.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/gl_context.h"
 
 namespace vantorel {
 namespace {
@@ -45,12 +46,12 @@ TEST_F(OffscreenCanvasTest, ItLaysOutForItsPictureAndStaysOffTheScreen) {
 
 // Drawn for real into a picture (skipped without a display): over what the picture holds.
 TEST_F(OffscreenCanvasTest, DrawIntoPaintsOverThePicture) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    VANTOREL_NEED_GL(vantorel::testing::HasDisplay(), "no display");
     WindowSettings ws;
     ws.width = ws.height = 64;
     ws.hidden = true;
     std::unique_ptr<Window> window = Window::Open(ws);
-    if (!window) GTEST_SKIP() << "no GL context";
+    VANTOREL_NEED_GL(window, "no GL context");
     {
         Canvas* c = Caption();
         RenderTexture picture(300, 400);

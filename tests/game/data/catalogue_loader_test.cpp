@@ -80,7 +80,7 @@ TEST(CatalogueContentTest, TheShippedCatalogueLoadsAndHasWhatAMatchNeeds) {
     EXPECT_EQ(c.idZombieCity_Boss, -1);
     EXPECT_EQ(c.idSurvival_Map, -1);
     EXPECT_FALSE(c.isCheatGold || c.isUndying || c.isNoUIGamePlay);
-    EXPECT_TRUE(c.isSkipTut);  // on until the tutorial scene exists
+    EXPECT_FALSE(c.isSkipTut);  // players go through the tutorial
 }
 
 // Copies the shipped catalogue into a temporary folder where a test may break one file.

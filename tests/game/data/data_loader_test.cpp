@@ -66,6 +66,7 @@ class DataLoaderTest : public ::testing::Test {
         DataLoader::Reset();
         store_->Reopen();
         catalogue_ = testing::TestCatalogue();
+        if (editCatalogue_) editCatalogue_(catalogue_);  // this version's catalogue
         calls_.clear();
         savesAtStart_ = store_->saveCount();
         DataLoader::SetServices(Services());
@@ -94,6 +95,7 @@ class DataLoaderTest : public ::testing::Test {
     Catalogue catalogue_;
     DateTime now_;
     std::vector<std::string> calls_;
+    std::function<void(Catalogue&)> editCatalogue_;
     bool userPropertiesOk_ = true;
     int savesAtStart_ = 0;
 };
@@ -290,8 +292,11 @@ TEST_F(DataLoaderTest, StoredIndicesOutsideTheCatalogueAreBroughtIntoRange) {
          },
          "idWeapon 7"},
         {R"("idWeapon": -1)", [](const GameSave& s) { EXPECT_EQ(s.idWeapon, 0); }, "idWeapon -1"},
-        {R"("idWeapon": 2, "idSkin": 1)", [](const GameSave& s) { EXPECT_EQ(s.idSkin, 0); }, "idSkin 1"},
-        {R"("idWeapon": 1, "idSkin": 3)", [](const GameSave& s) { EXPECT_EQ(s.idSkin, 1); }, "idSkin 3"},
+        {R"("idWeapon": 2, "idSkin": 1, "listWeapon": [{"keyID": "axe"}, {"keyID": "knife"},
+            {"keyID": "bow", "isUnlock": true}])",
+         [](const GameSave& s) { EXPECT_EQ(s.idSkin, 0); }, "idSkin 1"},
+        {R"("idWeapon": 1, "idSkin": 3, "listWeapon": [{"keyID": "axe"}, {"keyID": "knife", "isUnlock": true}])",
+         [](const GameSave& s) { EXPECT_EQ(s.idSkin, 1); }, "idSkin 3"},
         {R"("idCharSkin": -2)", [](const GameSave& s) { EXPECT_EQ(s.idCharSkin, 0); }, "idCharSkin -2"},
         {R"("idMaterial": 40)", [](const GameSave& s) { EXPECT_EQ(s.idMaterial, 3); }, "idMaterial 40"},
         {R"("rank": 9)", [](const GameSave& s) { EXPECT_EQ(s.rank, 2); }, "rank 9"},
@@ -365,6 +370,47 @@ TEST_F(DataLoaderTest, AHugeListOfWrongElementsIsReportedInOneShortLine) {
     EXPECT_TRUE(log.Contains("500000 stored value(s) had the wrong type"));
     EXPECT_TRUE(log.Contains("gameMode[0]: expected an object; gameMode[1]: expected an object"));
     EXPECT_TRUE(log.Contains("; and 499980 more"));
+}
+
+// The equipped weapon follows its key when the catalogue is reordered, keeping its colour skin;
+// a weapon that is gone or not the player's gives way to weapon 0 with its usual skin.
+TEST_F(DataLoaderTest, TheEquippedWeaponFollowsItsKeyOrFallsBackToWeaponZero) {
+    struct Case {
+        const char* name;
+        const char* stored;                  // the record of the old catalogue (axe, knife, bow)
+        std::vector<std::string> catalogue;  // this version's weapons, by key
+        int idWeapon, idSkin;
+    };
+    const char* knifeOwned =
+        R"("listWeapon": [{"keyID": "axe"}, {"keyID": "knife", "isUnlock": true}, {"keyID": "bow"}])";
+    const char* knifeLocked =
+        R"("listWeapon": [{"keyID": "axe"}, {"keyID": "knife", "isUnlock": false}, {"keyID": "bow"}])";
+    const Case cases[] = {
+        {"moved behind the bow", knifeOwned, {"axe", "bow", "knife"}, 2, 2},
+        {"in its place", knifeOwned, {"axe", "knife", "bow"}, 1, 2},
+        {"not the player's", knifeLocked, {"axe", "bow", "knife"}, 0, 1},
+        {"gone from the catalogue", knifeOwned, {"axe", "bow"}, 0, 1},
+        {"a record without weapons", "", {"axe", "bow", "knife"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_->DeleteAll();
+        StoreText(std::string(R"({"isNew": false, "idWeapon": 1, "idSkin": 2)") + (*c.stored ? ", " : "") +
+                  c.stored + "}");
+        editCatalogue_ = [&c](Catalogue& cat) {
+            std::vector<WeaponData> weapons;
+            for (const std::string& key : c.catalogue)
+                for (const WeaponData& w : cat.listWeapon)
+                    if (w.keyID == key) weapons.push_back(w);
+            cat.listWeapon = weapons;
+        };
+        Start();
+        const GameSave stored = Stored();
+        EXPECT_EQ(stored.idWeapon, c.idWeapon);
+        EXPECT_EQ(stored.idSkin, c.idSkin);
+        EXPECT_TRUE(stored.listWeapon->at(static_cast<size_t>(stored.idWeapon)).isUnlock);
+    }
+    editCatalogue_ = {};
 }
 
 TEST_F(DataLoaderTest, TheIdTutorialModeIsKept) {

@@ -1,9 +1,14 @@
 // The shipped arenas: each loads, passes its checks, builds, and every node the game reads lies
-// on the baked nav mesh, reachable, with as many points as the modes need.
+// on the baked nav mesh, reachable, with as many points as the modes need; wherever the player can
+// go, the opponents' navigation can follow.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,10 +16,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_baker.h"
+#include "engine/nav/nav_mesh_system.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "game/combat/fighter_prefab.h"
 #include "game/data/catalogue.h"
 #include "game/data/catalogue_loader.h"
 #include "game/data/data_loader.h"
@@ -100,6 +110,105 @@ TEST_P(ArenaContent, EveryPointLiesOnTheNavMeshAndCanBeReached) {
         ASSERT_TRUE(NavMesh::CalculatePath(from, t->position(), NavMesh::AllAreas, path)) << n;
         EXPECT_EQ(path.status, NavMeshPathStatus::Complete) << n;
     }
+}
+
+// Every spot a fighter of the starting size can walk to from a start point is one the opponents'
+// navigation reaches too: the mesh comes within touching distance of it and is connected to the
+// start. A spot the player could hide in (a strip behind a building, a gap between two) would let a
+// zombie stall just out of reach. The walkable spots are found with the player's own capsule on a
+// grid finer than the narrowest such strip; the mesh's links are followed once, from the start.
+TEST_P(ArenaContent, EverySpotTheStartingPlayerCanReachIsReachableOverTheNavMesh) {
+    ASSERT_TRUE(NavMesh::isReady());
+    const NavMeshData* data = NavMeshSystem::Get()->data();
+    ASSERT_NE(data, nullptr);
+    std::vector<unsigned char> tile = data->tile;
+    dtNavMesh mesh;
+    ASSERT_TRUE(dtStatusSucceed(mesh.init(tile.data(), static_cast<int>(tile.size()), 0)));
+    dtNavMeshQuery query;
+    ASSERT_TRUE(dtStatusSucceed(query.init(&mesh, 64)));
+    dtQueryFilter filter;
+    filter.setIncludeFlags(0xffff);
+
+    // The player's body at the starting size, as its mover sees it.
+    const float huge = RealCatalogue().hugeBase;
+    const ColliderShape body =
+        CapsuleCollider::CapsuleShape(FighterPrefab::kBodyRadius, FighterPrefab::kBodyHeight, Vector3(huge));
+    const float lift = FighterPrefab::kBodyHeight * 0.5f * huge;
+    // An opponent as big touches the player when their centres are this close.
+    const float touch = 2.0f * body.radius;
+
+    auto nearest = [&](const Vector3& p, float reach, Vector3* at) -> dtPolyRef {
+        const float c[3] = {p.x, p.y, p.z}, e[3] = {reach, 1.0f, reach};
+        float n[3];
+        dtPolyRef ref = 0;
+        if (dtStatusFailed(query.findNearestPoly(c, e, &filter, &ref, n)) || !ref) return 0;
+        if (at) *at = Vector3(n[0], n[1], n[2]);
+        return ref;
+    };
+    // The polygons linked to the start's.
+    const Vector3 start = world.startGroups.at(0).node_Player->position();
+    std::set<dtPolyRef> linked;
+    std::deque<dtPolyRef> open;
+    if (dtPolyRef first = nearest(start, 1.0f, nullptr)) open.push_back(first);
+    ASSERT_FALSE(open.empty()) << "the start is off the mesh";
+    while (!open.empty()) {
+        const dtPolyRef ref = open.front();
+        open.pop_front();
+        if (!linked.insert(ref).second) continue;
+        const dtMeshTile* t = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(ref, &t, &poly);
+        for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = t->links[k].next)
+            if (t->links[k].ref && !linked.count(t->links[k].ref)) open.push_back(t->links[k].ref);
+    }
+
+    // The grid of spots the player's capsule fits, walked out from the start.
+    constexpr float kStep = 0.25f;
+    const int nx = static_cast<int>(layout.groundSize.x / kStep),
+              nz = static_cast<int>(layout.groundSize.y / kStep);
+    auto spot = [&](int i, int k) {
+        return Vector3(-layout.groundSize.x * 0.5f + (static_cast<float>(i) + 0.5f) * kStep, 0.0f,
+                       -layout.groundSize.y * 0.5f + (static_cast<float>(k) + 0.5f) * kStep);
+    };
+    PhysicsWorld& physics = *PhysicsWorld::Get();
+    std::vector<signed char> free(static_cast<size_t>(nx * nz), -1);  // -1 not looked at yet
+    auto fits = [&](int i, int k) {
+        signed char& f = free[static_cast<size_t>(k * nx + i)];
+        if (f < 0) {
+            const Vector3 push =
+                physics.CapsulePenetration(body.radius, body.halfHeight, spot(i, k) + Vector3(0, lift, 0));
+            f = glm::length(push) < 1e-4f ? 1 : 0;
+        }
+        return f == 1;
+    };
+    std::vector<bool> seen(free.size(), false);
+    std::deque<std::pair<int, int>> walk;
+    const int si = static_cast<int>((start.x + layout.groundSize.x * 0.5f) / kStep);
+    const int sk = static_cast<int>((start.z + layout.groundSize.y * 0.5f) / kStep);
+    ASSERT_TRUE(fits(si, sk));
+    walk.push_back({si, sk});
+    seen[static_cast<size_t>(sk * nx + si)] = true;
+    int walked = 0, stranded = 0;
+    std::string examples;
+    while (!walk.empty()) {
+        const auto [i, k] = walk.front();
+        walk.pop_front();
+        ++walked;
+        Vector3 at;
+        const dtPolyRef ref = nearest(spot(i, k), touch, &at);
+        const bool reached = ref && linked.count(ref) &&
+                             glm::length(Vector2(at.x, at.z) - Vector2(spot(i, k).x, spot(i, k).z)) <= touch;
+        if (!reached && ++stranded <= 5)
+            examples += " (" + std::to_string(spot(i, k).x) + ", " + std::to_string(spot(i, k).z) + ")";
+        for (const auto [di, dk] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int a = i + di, b = k + dk;
+            if (a < 0 || b < 0 || a >= nx || b >= nz || seen[static_cast<size_t>(b * nx + a)]) continue;
+            seen[static_cast<size_t>(b * nx + a)] = true;
+            if (fits(a, b)) walk.push_back({a, b});
+        }
+    }
+    EXPECT_GT(walked, nx * nz / 4) << "the walk from the start hardly went anywhere";
+    EXPECT_EQ(stranded, 0) << "of " << walked << " spots the player can reach, e.g." << examples;
 }
 
 TEST_P(ArenaContent, EveryStartGroupHasThePointsItsModesNeed) {

@@ -274,6 +274,23 @@ TEST_F(CoronaTest, TheBossComesOnceOnTheLastDayOfACycleWhenFewAreLeft) {
     }
 }
 
+// A hat zombie that comes back as the boss trades its hat for the boss's: one hat on its head.
+TEST_F(CoronaTest, AHatZombieRebornAsTheBossWearsTheBossHatOnly) {
+    StartDay(2, 5, 4);
+    Corona& hat = *Zombies()[0];
+    hat.zombieType = ZombieType::Zombie_Hat;
+    hat.Hp = hat.HpMax = 2;
+    hat.obj_Hat->SetActive(true);
+    Kill(hat);
+    RunFor(2.1f);
+    ASSERT_TRUE(hat.isBoss);
+    EXPECT_FALSE(hat.obj_Hat->activeSelf()) << "the mini-boss hat stays off";
+    const SkinModel& head = hat.characterModel->slot(CharSkin_Skeleton::Head);
+    ASSERT_TRUE(head.obj_3D);
+    EXPECT_TRUE(head.obj_3D->gameObject()->activeSelf()) << "the boss hat is on";
+    EXPECT_EQ(hat.Hp, 12);
+}
+
 TEST_F(CoronaTest, AStateWithoutEntryActionsOnlyLogs) {
     StartDay(1, 0);
     Corona& z = *Zombies()[0];

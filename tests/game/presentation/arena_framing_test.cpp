@@ -22,6 +22,7 @@
 #include "game/presentation/indicator.h"
 #include "game/presentation/location_indicator.h"
 #include "game/shop/popup_character_skin.h"
+#include "tests/engine/core/drawn_frames.h"
 #include "tests/game/screens/lobby_fixture.h"
 
 namespace vantorel::testing {
@@ -125,6 +126,8 @@ class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<S
 
 TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerThanTheirFighters) {
     BootToLobby();
+    // The frames count as drawn: tags are placed only on frames that are.
+    engine().AddSystem(std::make_unique<testing::DrawnFrames>());
     lobby().BtnStart();
     RunUntilFramed();
     engine().RunFor(0.5);  // the tags placed, the ring grown in

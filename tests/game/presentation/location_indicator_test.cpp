@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/mathf.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -17,6 +18,7 @@
 #include "game/presentation/indicator.h"
 #include "game/presentation/indicator_pool.h"
 #include "game/screens/ui_kit.h"
+#include "tests/engine/core/drawn_frames.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace vantorel {
@@ -84,6 +86,7 @@ class LocationIndicatorTest : public CombatFixture {
     void SetUp() override {
         CombatFixture::SetUp();
         gm().isGameRunning = false;  // nobody moves or throws
+        frames = &engine().AddSystem(std::make_unique<testing::DrawnFrames>());
         GameObject* cam = CreateGameObject("Main Camera");
         cam->tag = "MainCamera";
         camera = cam->AddComponent<Camera>();
@@ -118,6 +121,7 @@ class LocationIndicatorTest : public CombatFixture {
 
     Camera* camera = nullptr;
     Transform* canvas = nullptr;
+    testing::DrawnFrames* frames = nullptr;
 
   private:
     int slot_ = 0;
@@ -250,6 +254,25 @@ TEST_F(LocationIndicatorTest, TheTagShowsNameAndScoreInTheFightersColourAndHides
     engine().RunFrames(3);
     EXPECT_FALSE(tag->locationIndicator->UiStational->gameObject()->activeSelf());
     EXPECT_TRUE(own->locationIndicator->UiStational->gameObject()->activeSelf());
+}
+
+// Placing tags is for the eye: frames that are not drawn leave them where they are, and the
+// next drawn frame places them, a frame without a physics step (the game paused) as well.
+TEST_F(LocationIndicatorTest, TagsArePlacedOnDrawnFramesOnly) {
+    testing::TestBot* bot = Bot({3, 0, 0});
+    Indicator* tag = Tag(bot);
+    LocationIndicator& locator = *tag->locationIndicator;
+    SeeAnchorAt(bot, {200, 500});
+    const Vector2 placed = Where(locator.UiStational);
+    frames->drawing = false;
+    SeeAnchorAt(bot, {350, 300});
+    EXPECT_EQ(Where(locator.UiStational), placed);
+    Time::SetTimeScale(0);  // no more physics steps
+    frames->drawing = true;
+    engine().RunFrame();
+    EXPECT_NEAR(locator.pos.x, 350, 0.5f);
+    EXPECT_NEAR(Where(locator.UiStational).x, 350, 0.5f);
+    Time::SetTimeScale(1);
 }
 
 }  // namespace

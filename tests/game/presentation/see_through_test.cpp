@@ -15,6 +15,7 @@
 #include "game/presentation/clear_viewer.h"
 #include "game/presentation/standard_shader_utils.h"
 #include "game/presentation/transparent_building.h"
+#include "tests/engine/core/drawn_frames.h"
 
 namespace vantorel {
 namespace {
@@ -86,6 +87,7 @@ class ClearViewerTest : public ::testing::Test {
         b = Building("B", Vector3(10, 3, 10), look);
         GameObject* rig = CreateGameObject("camFollower");
         viewer = rig->AddComponent<ClearViewer>();
+        e.AddSystem(std::make_unique<testing::DrawnFrames>());
     }
     void LookAt(const Vector3& p) { viewer->transform()->LookAt(p); }
     // Open to the see-through window: the surface stays opaque (no wash over the whole building).

@@ -12,8 +12,8 @@ using testing::ScreensFixture;
 
 class FormMainMenuTest : public ScreensFixture {};
 
-// With the tutorial done (the shipped tuning skips it), the start-up form opens the lobby of the
-// Survival zone: the scene of that map's form.
+// With the tutorial done, the start-up form opens the lobby of the Survival zone: the scene of
+// that map's form.
 TEST_F(FormMainMenuTest, AFinishedTutorialLeadsToTheSurvivalMapsScene) {
     RegisterArenaStandIns();
     RegisterStandIn(FormUI::FormTutorial);
@@ -24,7 +24,7 @@ TEST_F(FormMainMenuTest, AFinishedTutorialLeadsToTheSurvivalMapsScene) {
     for (const Case& c : {Case{0, "FormGamePlay_0"}, Case{1, "FormGamePlay_1"}, Case{5, "FormGamePlay_2"}}) {
         SCOPED_TRACE(c.survivalMap);
         Start([&](GameManager& m) { m.idSurvival_Map = c.survivalMap; });
-        EXPECT_TRUE(gm().isSkipTut);
+        EXPECT_TRUE(save().isTutCompleted);
         RunUntilFormShown();
         // The overlay fades in over the splash before the load; the load starts at once.
         EXPECT_TRUE(gui().twn_FakeLoading->gameObject()->activeSelf());
@@ -61,7 +61,8 @@ TEST_F(FormMainMenuTest, ATutorialLeftWithoutAResultCountsAsSurvival) {
 TEST_F(FormMainMenuTest, ANewPlayerGoesToTheTutorialBehindASlowFade) {
     RegisterArenaStandIns();
     RegisterStandIn(FormUI::FormTutorial);
-    Start([](GameManager& m) { m.isSkipTut = false; });
+    tutorialDone = false;
+    Start();
     RunUntilFormShown();
     EXPECT_EQ(save().idMode, -1);
     EXPECT_EQ(Stored().idMode, -1);
@@ -78,6 +79,25 @@ TEST_F(FormMainMenuTest, ANewPlayerGoesToTheTutorialBehindASlowFade) {
     EXPECT_FLOAT_EQ(gui().timeBlock, 1.0f);
     engine().RunFor(0.25);
     EXPECT_EQ(SceneName(), "FormTutorial");
+    engine().RunFor(0.1);
+    EXPECT_EQ(SceneName(), "FormGamePlay_0");
+}
+
+// The tutorial scene opened before the game has booted (a tester's --scene FormTutorial) asks the
+// start-up to come back to it: once, whatever the save says.
+TEST_F(FormMainMenuTest, ATutorialAskedForAgainIsOpenedOnceEvenWhenFinished) {
+    RegisterArenaStandIns();
+    RegisterStandIn(FormUI::FormTutorial);
+    FormMainMenu::replayTutorial = true;
+    Start();
+    RunUntilFormShown();
+    EXPECT_TRUE(save().isTutCompleted);
+    EXPECT_FALSE(FormMainMenu::replayTutorial);
+    engine().RunFor(0.1);
+    EXPECT_EQ(SceneName(), "FormTutorial");
+    Stop();
+    Start();
+    RunUntilFormShown();
     engine().RunFor(0.1);
     EXPECT_EQ(SceneName(), "FormGamePlay_0");
 }

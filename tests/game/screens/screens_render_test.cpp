@@ -14,6 +14,7 @@
 #include "engine/render/window.h"
 #include "game/screens/popup_dialog.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/gl_context.h"
 
 namespace vantorel {
 namespace {
@@ -28,13 +29,13 @@ class ScreensRenderTest : public ScreensFixture {
   protected:
     void SetUp() override {
         // Without a display SDL is not even asked (its failed start leaks in its X11 loader).
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+        VANTOREL_NEED_GL(vantorel::testing::HasDisplay(), "no display");
         ScreensFixture::SetUp();
         WindowSettings ws;
         ws.width = ws.height = 64;
         ws.hidden = true;
         window_ = Window::Open(ws);
-        if (!window_) GTEST_SKIP() << "no GL context";
+        VANTOREL_NEED_GL(window_, "no GL context");
     }
     void TearDown() override {
         ScreensFixture::TearDown();  // the engine goes before the target and the window

@@ -71,6 +71,11 @@ class BootFixture : public ::testing::Test {
           {"rewardedSeconds", 15}}},
     };
 
+    // The test device's player has been through the tutorial (the testers' switch isSkipTut, so
+    // a fresh install starts in the lobby, as the tests of everything after the tutorial want);
+    // the tests of a new player's route set it false.
+    bool tutorialDone = true;
+
     void SetUp() override {
         std::filesystem::create_directories(dataDir());
         SetNow({2024, 6, 11, 10, 0, 0});
@@ -83,6 +88,9 @@ class BootFixture : public ::testing::Test {
     }
 
     std::string dataDir() const { return dir_ / "data"; }
+    std::string storeFile() const { return dataDir() + "/" + SqlitePreferenceStore::kFileName; }
+    // Runs at each launch just before the services are made (the device as the app finds it).
+    std::function<void()> beforeServices;
 
     void SetNow(DateTime now) {
         now_ = now;
@@ -99,6 +107,7 @@ class BootFixture : public ::testing::Test {
         GUIManager::formLast = FormUI::None;
         Application::SetHeadless(true);  // sound goes to the null device
         WriteFile(dataDir() + "/settings.json", settings.dump());
+        if (beforeServices) beforeServices();
         PlatformOptions options;
         options.dataDirOption = dataDir();
         options.assetsDir = VANTOREL_ASSETS_DIR;
@@ -111,8 +120,9 @@ class BootFixture : public ::testing::Test {
         engine_->AddSystem(std::make_unique<PlatformServicesSystem>(*platform_));
         engine_->BeginConstruction();
         BuildFormMainMenuScene(engine_->activeScene(), catalogue);
-        if (beforeStartUp)
-            beforeStartUp(*engine_->activeScene().Find("GameManager")->GetComponent<GameManager>());
+        GameManager& manager = *engine_->activeScene().Find("GameManager")->GetComponent<GameManager>();
+        manager.isSkipTut = tutorialDone;
+        if (beforeStartUp) beforeStartUp(manager);
         engine_->EndConstruction();
         ASSERT_TRUE(GameManager::instance);
     }

@@ -42,10 +42,12 @@ TEST(FormZombieCityText, TheDayTitleCountsFromOneAndNamesDayZ) {
     EXPECT_EQ(FormZombieCity::DayText(FormZombieCity::kDayZ), "Day Z");
 }
 
-// The very first day: no upgrade panel, the countdown runs at once and lets the player go.
+// The very first day: no upgrade panel, the countdown runs at once and lets the player go. The
+// gold counter shows the purse from the start, and what a gold revive takes from it.
 TEST_F(FormZombieCityTest, TheFirstDayCountsDownAtOnce) {
-    EnterDay(0, 0);
+    EnterDay(0, 0, 137);
     EXPECT_EQ(TextOf(zc().txt_Day), "Day 1");
+    EXPECT_EQ(TextOf(zc().txt_Gold), "137");
     EXPECT_FALSE(Active(zc().obj_Upgrade));
     EXPECT_TRUE(Active(zc().obj_Pause));
     EXPECT_FALSE(GUIManager::isPause);
@@ -58,6 +60,13 @@ TEST_F(FormZombieCityTest, TheFirstDayCountsDownAtOnce) {
     EXPECT_TRUE(gm().isGameRunning);
     EXPECT_TRUE(player().isCanMove);
     EXPECT_TRUE(Active(zc().obj_Day));
+
+    save().rank = 0;  // the revive costs 50
+    player().Hp = 0;
+    RunUntilShown([this] { return revive(); });
+    Press(revive()->obj_BtnGold);
+    EXPECT_GT(player().Hp, 0);
+    EXPECT_EQ(TextOf(zc().txt_Gold), "87");
 }
 
 // A later day waits on the upgrade panel: the countdown holds until Play, and upgrades are bought
