@@ -34,6 +34,9 @@ class CameraCarrier : public Component {
     // The zoom at which a ring of `radius` metres round the player fits the free part of the
     // screen, as the camera sees it now at the zoom `zoom` (at least 1).
     float ZoomToFit(float radius) const;
+
+  private:
+    bool zoomDue_ = false;  // frames went by undrawn since the zoom was last set
 };
 
 }  // namespace vantorel
