@@ -43,6 +43,8 @@ class CameraCarrier : public Component {
     float fit1_ = 0;
     Matrix4x4 fitKey_{0.0f};
     Vector3 fitScreen_{0.0f};
+    bool fitBanner_ = false;
+    bool zoomDue_ = false;  // frames went by undrawn since the zoom was last set
 };
 
 }  // namespace vantorel

@@ -73,6 +73,12 @@ void OnlineManager::FixedUpdate() {
         bool counted = false;
         int waiting = 0;
         if (!live) {
+            // A bot that fell as the match stopped being live (an earlier bot's count declared
+            // the win, or the match is over) still plays its death before it lies out of the game.
+            if (DeathUnplayed(*bot)) {
+                DeadRule(*bot);
+                bot->ReloadAnimation();
+            }
             OutGameRule(*bot);
         } else {
             if (!countKnown) Recount();
@@ -131,8 +137,17 @@ bool OnlineManager::DeadRule(Leader& bot) {
         return false;
     }
     bot.charState = Char_State::Dead;
+    // Felled again before its rebirth was applied, the bot still holds its last death as the
+    // state applied: the new death is played all the same.
+    if (bot.ani_Apply == Ani_State::Dead_Dead) bot.ani_Apply = Ani_State::None;
     bot.ani = Ani_State::Dead_Dead;
     return true;
+}
+
+bool OnlineManager::DeathUnplayed(const Leader& bot) {
+    const GameSave* save = MatchContext::save();
+    return save && save->idMode == kModeSurvival && bot.Hp < 1 && bot.ani != Ani_State::Dead_Dead &&
+           bot.ani != Ani_State::OutGame_Dead;
 }
 
 bool OnlineManager::FreeRule(Leader& bot) {

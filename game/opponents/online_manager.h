@@ -33,6 +33,8 @@ class OnlineManager : public Component {
   private:
     // Whether a fighter counts among the opponents left: alive, or dead and coming back.
     static bool Counts(const CharacterBase& fighter);
+    // Whether a fallen bot has yet to play its death (Survival only).
+    static bool DeathUnplayed(const Leader& bot);
     void Recount();
     void OutGameRule(Leader& bot);
     // Each returns false when the step ends for this bot without ReloadAnimation.
