@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -43,6 +45,7 @@ class AudioSystem : public EngineSystem {
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
+    std::vector<std::pair<uint64_t, float>> volumes_;  // scratch for EndFrame
 };
 
 }  // namespace vantorel
