@@ -12,6 +12,7 @@
 #include "engine/ui/tween_alpha.h"
 #include "game/presentation/indicator.h"
 #include "game/presentation/location_indicator.h"
+#include "tests/engine/core/drawn_frames.h"
 #include "tests/game/screens/lobby_fixture.h"
 
 namespace vantorel::testing {
@@ -59,6 +60,7 @@ class HudOverlap : public LobbyFixture {
 
 TEST_F(HudOverlap, EdgeMarkersKeepOutOfThePills) {
     BootToLobby();
+    engine().AddSystem(std::make_unique<DrawnFrames>());  // markers are placed on drawn frames
     lobby().BtnStart();
     engine().RunFor(1.5);  // the HUD slid in, the camera framed
     const Vector3 at = player().transform()->position();
@@ -81,6 +83,8 @@ TEST_F(HudOverlap, EdgeMarkersKeepOutOfThePills) {
 
 TEST_F(HudOverlap, FloatingTextsNeitherStackNorOutliveTheMatch) {
     BootToLobby();
+    // The frames count as drawn: floating texts and tags move only on frames that are.
+    engine().AddSystem(std::make_unique<DrawnFrames>());
     lobby().BtnStart();
     engine().RunFor(1.5);
     for (int k = 0; k < 3; ++k) {
