@@ -38,6 +38,15 @@ void AudioMixer::SetSourceVolume(uint64_t source, float volume) {
         if (v.source == source && !v.oneShot) v.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioMixer::SetSourceVolumes(const std::vector<std::pair<uint64_t, float>>& volumes) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.oneShot) continue;
+        for (const auto& [source, volume] : volumes)
+            if (v.source == source) v.volume = std::clamp(volume, 0.0f, 1.0f);
+    }
+}
+
 bool AudioMixer::IsSourcePlaying(uint64_t source) const {
     std::lock_guard lock(mutex_);
     return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });

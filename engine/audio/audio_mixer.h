@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vantorel {
@@ -25,6 +26,8 @@ class AudioMixer {
     // Volume of the source's voices that were started with Play (one-shots keep their own scale
     // × the source volume given when they started).
     void SetSourceVolume(uint64_t source, float volume);
+    // The same for many sources at once (one lock for all of them).
+    void SetSourceVolumes(const std::vector<std::pair<uint64_t, float>>& volumes);
     bool IsSourcePlaying(uint64_t source) const;
     int voiceCount() const;
 

@@ -110,7 +110,9 @@ void AudioSystem::Remove(AudioSource* s) {
 
 void AudioSystem::EndFrame() {
     mixer_->SetMaster(g_volume, g_muted);
-    for (AudioSource* s : sources_) mixer_->SetSourceVolume(s->instanceId(), s->mute ? 0.0f : s->volume);
+    volumes_.clear();
+    for (AudioSource* s : sources_) volumes_.emplace_back(s->instanceId(), s->mute ? 0.0f : s->volume);
+    mixer_->SetSourceVolumes(volumes_);
     Engine* e = Engine::instance();
     device_->OnFrame(e ? e->time().unscaledDeltaTime : 0.0);
 }

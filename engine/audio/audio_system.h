@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -51,6 +53,7 @@ class AudioSystem : public EngineSystem {
     std::unique_ptr<AudioDevice> device_;
     std::shared_ptr<AudioRecorder> recorder_;
     std::vector<AudioSource*> sources_;
+    std::vector<std::pair<uint64_t, float>> volumes_;  // scratch for EndFrame
 };
 
 }  // namespace vantorel
