@@ -122,6 +122,22 @@ TEST_F(PlayerNoticesTest, TheFirstScreenOfTheRunTellsWhatHappenedToTheSave) {
     }
 }
 
+// A notice that comes during a match (a save that fails then) waits for the match to end: a
+// dialog over the fight would cost the player the match.
+TEST_F(PlayerNoticesTest, ANoticeDuringAMatchWaitsForItsEnd) {
+    Start();
+    RunToFirstScreen();
+    ASSERT_EQ(SceneName(), "FormGamePlay_0");
+    gm().isGameRunning = true;
+    PlayerNotices::Post("test", "Title", "Told after the match");
+    engine().RunFor(3);
+    EXPECT_FALSE(Dialog());
+    gm().isGameRunning = false;
+    engine().RunFor(0.1);
+    ASSERT_TRUE(Dialog());
+    EXPECT_EQ(Dialog()->txt_Content->text, "Told after the match");
+}
+
 class TutorialNoticeTest : public testing::TutorialFixture {};
 
 // A new player's first screen is the tutorial's own scene: the dialog shows over it there.
