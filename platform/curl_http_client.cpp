@@ -168,6 +168,9 @@ void CurlHttpClient::StartTransfer(Job job) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A look-up still blocked in the system's resolver is left to finish on its own thread when
+    // the transfer is dropped, instead of holding up the shutdown until it times out.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the cap counts the decoded bytes

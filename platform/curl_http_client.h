@@ -21,7 +21,8 @@ namespace vantorel {
 class CurlHttpClient : public HttpClient {
   public:
     explicit CurlHttpClient(size_t maxBodyBytes = 4u << 20);
-    // Stops the worker at once: transfers still running are dropped, their callbacks never run.
+    // Stops the worker at once: transfers still running are dropped, their callbacks never run,
+    // and a name look-up blocked in the resolver is not waited for.
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;

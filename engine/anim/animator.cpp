@@ -212,9 +212,10 @@ void Animator::Apply() {
     // The bones are written unmarked and the rig is marked changed once, from the top bones
     // down: marking each bone as it is written would walk the rig below it again and again.
     std::array<bool, kHumanBoneCount> changed{};
+    std::array<Transform*, kHumanBoneCount> nodes{};
     for (int i = 0; i < kHumanBoneCount; ++i) {
         Bone& b = bones_[static_cast<size_t>(i)];
-        Transform* t = b.transform.get();
+        Transform* t = nodes[static_cast<size_t>(i)] = b.transform.get();
         if (!t) continue;
         const Vector3& e = pose_.euler[static_cast<size_t>(i)];
         const bool hips = i == static_cast<int>(HumanBone::Hips);
@@ -239,16 +240,16 @@ void Animator::Apply() {
         // Covered when an ancestor bone, up a chain of bones still hanging as bound, is marked.
         bool covered = false;
         for (int j = i;;) {
-            const Bone& b = bones_[static_cast<size_t>(j)];
-            const int p = b.parentBone;
-            if (p < 0 || b.transform->parent() != bones_[static_cast<size_t>(p)].transform.get()) break;
+            const int p = bones_[static_cast<size_t>(j)].parentBone;
+            const Transform* up = p < 0 ? nullptr : nodes[static_cast<size_t>(p)];
+            if (!up || nodes[static_cast<size_t>(j)]->parent() != up) break;
             if (changed[static_cast<size_t>(p)]) {
                 covered = true;
                 break;
             }
             j = p;
         }
-        if (!covered) bones_[static_cast<size_t>(i)].transform->MarkChanged();
+        if (!covered) nodes[static_cast<size_t>(i)]->MarkChanged();
     }
 }
 

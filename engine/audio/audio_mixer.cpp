@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_recorder.h"
 
 namespace vantorel {
 
@@ -35,6 +36,15 @@ void AudioMixer::SetSourceVolume(uint64_t source, float volume) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_)
         if (v.source == source && !v.oneShot) v.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioMixer::SetSourceVolumes(const std::vector<std::pair<uint64_t, float>>& volumes) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.oneShot) continue;
+        for (const auto& [source, volume] : volumes)
+            if (v.source == source) v.volume = std::clamp(volume, 0.0f, 1.0f);
+    }
 }
 
 bool AudioMixer::IsSourcePlaying(uint64_t source) const {
@@ -91,6 +101,17 @@ void AudioMixer::Mix(float* out, int frames) {
         if (x > 0.8f || x < -0.8f)
             out[i] = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
     }
+    if (recorder_) recorder_->Append(out, frames);
+}
+
+void AudioMixer::SetRecorder(std::shared_ptr<AudioRecorder> recorder) {
+    std::lock_guard lock(mutex_);
+    recorder_ = std::move(recorder);
+}
+
+bool AudioMixer::isRecording() const {
+    std::lock_guard lock(mutex_);
+    return recorder_ != nullptr;
 }
 
 void AudioMixer::Advance(double seconds) {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vantorel {
 
 class AudioClip;
+class AudioRecorder;
 
 // Sums the playing voices into stereo float frames at the device's rate. Voices belong to a
 // source (an id) so that the source can stop them or change their volume. Called from the main
@@ -24,6 +26,8 @@ class AudioMixer {
     // Volume of the source's voices that were started with Play (one-shots keep their own scale
     // × the source volume given when they started).
     void SetSourceVolume(uint64_t source, float volume);
+    // The same for many sources at once (one lock for all of them).
+    void SetSourceVolumes(const std::vector<std::pair<uint64_t, float>>& volumes);
     bool IsSourcePlaying(uint64_t source) const;
     int voiceCount() const;
 
@@ -36,6 +40,9 @@ class AudioMixer {
     void Advance(double seconds);
     int outputRate() const { return rate_; }
     void SetOutputRate(int rate) { rate_ = rate; }
+    // Everything mixed from now on also goes to `recorder` (none: nothing is recorded).
+    void SetRecorder(std::shared_ptr<AudioRecorder> recorder);
+    bool isRecording() const;
 
   private:
     struct Voice {
@@ -53,6 +60,7 @@ class AudioMixer {
     int rate_;
     float master_ = 1.0f;
     bool muted_ = false;
+    std::shared_ptr<AudioRecorder> recorder_;
 };
 
 }  // namespace vantorel

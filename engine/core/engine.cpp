@@ -36,12 +36,18 @@ Engine::~Engine() {
     Shutdown();
     hooks_.clear();
     systemOrder_.clear();
-    systems_.clear();
+    systemBySlot_.clear();
     instance_ = nullptr;
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type) {
-    systems_[type] = system.get();
+size_t Engine::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system, size_t slot) {
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = system.get();
     systemOrder_.push_back(std::move(system));
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](auto& a, auto& b) { return a->order() < b->order(); });

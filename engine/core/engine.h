@@ -63,21 +63,21 @@ class Engine {
 
     template <class T>
     T* GetSystem() const {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < systemBySlot_.size() ? static_cast<T*>(systemBySlot_[slot]) : nullptr;
     }
     template <class T>
     T& GetOrAddSystem() {
         if (T* s = GetSystem<T>()) return *s;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(std::move(owned), std::type_index(typeid(T)));
+        AddSystem(std::move(owned), SystemSlot<T>());
         return ref;
     }
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        AddSystem(std::move(system), std::type_index(typeid(T)));
+        AddSystem(std::move(system), SystemSlot<T>());
         return ref;
     }
 
@@ -111,7 +111,15 @@ class Engine {
     size_t componentCount() const { return frameList_.size() + pendingList_.size(); }
 
   private:
-    void AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type);
+    void AddSystem(std::unique_ptr<EngineSystem> system, size_t slot);
+    // A small number per system type, the same for every engine of the process: GetSystem is
+    // asked for at every turn (the input, the renderer …), so it is an index, not a hash lookup.
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
     void MergePending();
     void RunStarts();
     template <class F>
@@ -157,7 +165,7 @@ class Engine {
 
     // Hooks iterate over a snapshot, so a system may add another one from inside a hook.
     std::vector<EngineSystem*> Hooks() const { return hooks_; }
-    std::unordered_map<std::type_index, EngineSystem*> systems_;
+    std::vector<EngineSystem*> systemBySlot_;
     std::vector<std::unique_ptr<EngineSystem>> systemOrder_;
     std::vector<EngineSystem*> hooks_;
     bool shutDown_ = false;

@@ -91,8 +91,10 @@ Quaternion Quat::AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Quat::Euler(float x, float y, float z) {
-    // Applied Z first, then X, then Y: q = qy * qx * qz.
-    return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
+    // Applied Z first, then X, then Y: q = qy * qx * qz. The axes are unit already, so they go
+    // straight in (AngleAxis would normalise them to themselves).
+    return glm::angleAxis(y * Mathf::Deg2Rad, Vec3::up) * glm::angleAxis(x * Mathf::Deg2Rad, Vec3::right) *
+           glm::angleAxis(z * Mathf::Deg2Rad, Vec3::forward);
 }
 
 static float Wrap360(float deg) {

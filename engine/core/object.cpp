@@ -5,20 +5,10 @@
 namespace vantorel {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-// Main-thread only, as is everything about scene objects.
-struct Table {
-    std::vector<Slot> slots{Slot{}};  // slot 0 never used
-    std::vector<uint32_t> free;
-    size_t live = 0;
-    uint64_t nextSerial = 1;
-};
+using Slot = detail::ObjectSlot;
+using Table = detail::ObjectTable;
 Table& table() {
-    static Table t;
-    return t;
+    return detail::Objects();
 }
 }  // namespace
 
@@ -47,13 +37,6 @@ Object::~Object() {
     if (s.generation == 0) s.generation = 1;
     t.free.push_back(handle_.index);
     --t.live;
-}
-
-Object* Object::Resolve(ObjectHandle h) {
-    Table& t = table();
-    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() {

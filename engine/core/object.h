@@ -35,4 +35,30 @@ class Object {
     uint64_t serial_;
 };
 
+namespace detail {
+// The table of live objects. Main-thread only, as is everything about scene objects. In the
+// header so that Resolve, which every weak reference goes through, is inlined.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+struct ObjectTable {
+    std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 never used
+    std::vector<uint32_t> free;
+    size_t live = 0;
+    uint64_t nextSerial = 1;
+};
+inline ObjectTable& Objects() {
+    static ObjectTable table;
+    return table;
+}
+}  // namespace detail
+
+inline Object* Object::Resolve(ObjectHandle h) {
+    const std::vector<detail::ObjectSlot>& slots = detail::Objects().slots;
+    if (h.index == 0 || h.index >= slots.size()) return nullptr;
+    const detail::ObjectSlot& s = slots[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
+
 }  // namespace vantorel

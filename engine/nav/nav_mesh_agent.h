@@ -72,6 +72,15 @@ class NavMeshAgent : public Component {
     float appliedParams_[6] = {-1, -1, -1, -1, -1, -1};
     bool warnedInactive_ = false;
     bool warnedOffMesh_ = false;
+    // The mesh point found for the last destination asked about (NavMeshSystem's to keep).
+    struct Nearest {
+        uint64_t generation = 0;
+        Vector3 asked{0.0f};
+        bool found = false;
+        uint64_t ref = 0;
+        Vector3 point{0.0f};
+    };
+    Nearest nearest_;
 };
 
 }  // namespace vantorel

@@ -34,7 +34,12 @@ template <class T, void (*Free)(T*)>
 struct Owned {
     T* p;
     explicit Owned(T* ptr) : p(ptr) {}
-    ~Owned() { Free(p); }
+    ~Owned() { reset(); }
+    // Frees it now: a stage's buffers go as soon as the next stage has been built from them.
+    void reset() {
+        if (p) Free(p);
+        p = nullptr;
+    }
     Owned(const Owned&) = delete;
     Owned& operator=(const Owned&) = delete;
     T& operator*() const { return *p; }
@@ -222,6 +227,7 @@ std::shared_ptr<const NavMeshData> NavMeshBaker::BakeUncached(const NavMeshBuild
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("could not build the compact heightfield");
+    solid.reset();
     // Obstacles cut their footprint out before the erosion, so agents keep their radius from them.
     std::vector<float> outline;
     for (const NavMeshObstacleShape& o : input.obstacles) {
@@ -246,10 +252,12 @@ std::shared_ptr<const NavMeshData> NavMeshBaker::BakeUncached(const NavMeshBuild
         return fail("could not build contours");
     Owned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
     if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("could not build polygons");
+    cset.reset();
     if (pmesh.p->npolys == 0) return fail("nothing walkable is left after the obstacles");
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("could not build the detail mesh");
+    chf.reset();
     for (int i = 0; i < pmesh.p->npolys; ++i)
         pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 

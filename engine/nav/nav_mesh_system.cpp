@@ -63,6 +63,9 @@ struct NavMeshSystem::Impl {
     bool Nearest(const Vector3& p, const Vector3& halfExtents, dtPolyRef& ref, Vector3& out) const;
     // Nearest mesh point, looking farther and farther out (a destination inside a building).
     bool NearestAnywhere(const Vector3& p, dtPolyRef& ref, Vector3& out) const;
+    // NearestAnywhere for an agent's destination: the same point again, on the same mesh, gives
+    // the same answer, so an agent sent where it is already going asks the mesh only once.
+    bool NearestDestination(NavMeshAgent* a, const Vector3& p, dtPolyRef& ref, Vector3& out);
     dtCrowdAgentParams ParamsOf(const NavMeshAgent* a) const;
     bool Place(NavMeshAgent* a);
     void Request(NavMeshAgent* a);
@@ -77,6 +80,7 @@ struct NavMeshSystem::Impl {
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshObstacle*> obstacles;
     bool dirty = false;
+    uint64_t meshGeneration = 1;  // goes up whenever the mesh is loaded or dropped
     std::shared_ptr<const NavMeshData> data;
     std::unique_ptr<dtNavMesh, DtFree> mesh;
     std::unique_ptr<dtNavMeshQuery, DtFree> query;
@@ -92,6 +96,7 @@ struct NavMeshSystem::Impl {
 
 bool NavMeshSystem::Impl::LoadMesh(std::shared_ptr<const NavMeshData> baked) {
     ClearMesh();
+    ++meshGeneration;
     std::unique_ptr<dtNavMesh, DtFree> m(dtAllocNavMesh());
     auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(baked->tile.size()), DT_ALLOC_PERM));
     std::memcpy(copy, baked->tile.data(), baked->tile.size());
@@ -113,6 +118,7 @@ bool NavMeshSystem::Impl::LoadMesh(std::shared_ptr<const NavMeshData> baked) {
 }
 
 void NavMeshSystem::Impl::ClearMesh() {
+    ++meshGeneration;
     for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
     for (NavMeshObstacle* o : obstacles) o->crowdIndex_ = -1;
     crowd.reset();
@@ -167,6 +173,22 @@ bool NavMeshSystem::Impl::NearestAnywhere(const Vector3& p, dtPolyRef& ref, Vect
     }
 }
 
+bool NavMeshSystem::Impl::NearestDestination(NavMeshAgent* a, const Vector3& p, dtPolyRef& ref,
+                                             Vector3& out) {
+    NavMeshAgent::Nearest& memo = a->nearest_;
+    if (memo.generation == meshGeneration && memo.asked == p) {
+        ref = static_cast<dtPolyRef>(memo.ref);
+        out = memo.point;
+        return memo.found;
+    }
+    memo.found = NearestAnywhere(p, ref, out);
+    memo.generation = meshGeneration;
+    memo.asked = p;
+    memo.ref = memo.found ? ref : 0;
+    memo.point = memo.found ? out : Vector3(0.0f);
+    return memo.found;
+}
+
 dtCrowdAgentParams NavMeshSystem::Impl::ParamsOf(const NavMeshAgent* a) const {
     Vector3 s = glm::abs(a->transform()->lossyScale());
     dtCrowdAgentParams p{};
@@ -219,7 +241,7 @@ void NavMeshSystem::Impl::Request(NavMeshAgent* a) {
     if (!crowd || a->crowdIndex_ < 0 || !a->hasDestination_ || a->isStopped) return;
     dtPolyRef ref;
     Vector3 point;
-    if (!NearestAnywhere(a->destination_, ref, point)) return;
+    if (!NearestDestination(a, a->destination_, ref, point)) return;
     dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
     Vector3 current = FromDt(ag->targetPos);
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID || PendingState(ag->targetState)) {
@@ -538,7 +560,7 @@ bool NavMeshSystem::SetDestination(NavMeshAgent* a, const Vector3& target) {
     if (impl_->mesh) {
         dtPolyRef ref;
         Vector3 point;
-        if (!impl_->NearestAnywhere(target, ref, point)) return false;
+        if (!impl_->NearestDestination(a, target, ref, point)) return false;
     }
     a->destination_ = target;
     a->hasDestination_ = true;

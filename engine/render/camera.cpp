@@ -57,18 +57,35 @@ Matrix4x4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(Mathf::Clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad, aspect(), n, f);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
-    Vector4 clip = projectionMatrix() * view;
+Camera::Projection Camera::CurrentProjection() const {
+    Projection p;
+    p.worldToCamera = worldToCameraMatrix();
+    p.projection = projectionMatrix();
+    p.pixelWidth = static_cast<float>(pixelWidth());
+    p.pixelHeight = static_cast<float>(pixelHeight());
+    return p;
+}
+
+Vector3 Camera::Projection::ToViewport(const Vector3& world) const {
+    Vector4 view = worldToCamera * Vector4(world, 1.0f);
+    Vector4 clip = projection * view;
     // Points behind the camera divide by a negative w and come out mirrored through the centre,
     // as the game's edge arrows expect.
     float w = std::fabs(clip.w) < 1e-12f ? 1e-12f : clip.w;
     return Vector3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z);
 }
 
+Vector3 Camera::Projection::ToScreen(const Vector3& world) const {
+    Vector3 v = ToViewport(world);
+    return Vector3(v.x * pixelWidth, v.y * pixelHeight, v.z);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    return CurrentProjection().ToViewport(world);
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    Vector3 v = WorldToViewportPoint(world);
-    return Vector3(v.x * pixelWidth(), v.y * pixelHeight(), v.z);
+    return CurrentProjection().ToScreen(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& p) const {

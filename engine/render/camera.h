@@ -48,6 +48,16 @@ class Camera : public Component {
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
+    // The camera's view as it stands, for projecting many points: the same answers as
+    // WorldToViewportPoint and WorldToScreenPoint, without working the matrices out each time.
+    struct Projection {
+        Matrix4x4 worldToCamera{1.0f};
+        Matrix4x4 projection{1.0f};
+        float pixelWidth = 1, pixelHeight = 1;
+        Vector3 ToViewport(const Vector3& world) const;
+        Vector3 ToScreen(const Vector3& world) const;
+    };
+    Projection CurrentProjection() const;
     // `p.z` is the depth in front of the camera at which to place the point.
     Vector3 ScreenToWorldPoint(const Vector3& p) const;
     Vector3 ViewportToWorldPoint(const Vector3& p) const;

@@ -67,6 +67,7 @@ void LocateLit(RenderDevice::LitProgram& p) {
     p.fogRange = s.Location("uFogRange");
     p.seeThrough = s.Location("uSeeThrough");
     p.cameraForward = s.Location("uCameraForward");
+    p.flash = s.Location("uFlash");
     s.Use();
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.shadowMap, 1);
@@ -118,9 +119,10 @@ bool RenderDevice::Init() {
     particle.program.Use();
     glUniform1i(particle.mainTex, 0);
 
+    shadowSize_ = GLContext::isSoftware() ? kSoftwareShadowSize : kShadowSize;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -187,7 +189,7 @@ uint32_t RenderDevice::ParticleTexture() {
 bool RenderDevice::BindShadowTarget() {
     if (!shadowFbo_) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, shadowSize_, shadowSize_);
     return true;
 }
 

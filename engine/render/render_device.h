@@ -26,7 +26,7 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, normalMatrix, lightViewProj, uvTransform, bones, mainTex, shadowMap, color,
             lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, cutoff, alphaMode,
-            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward;
+            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward, flash;
     };
     struct DepthProgram {
         ShaderProgram program;
@@ -55,8 +55,11 @@ class RenderDevice {
     uint32_t WhiteTexture();
     uint32_t ParticleTexture();  // a soft round spot
 
-    // Shadow map: a depth texture with comparison sampling.
+    // Shadow map: a depth texture with comparison sampling, kShadowSize texels square (half that
+    // on a software rasterizer, where each texel is drawn by the CPU).
     static constexpr int kShadowSize = 1024;
+    static constexpr int kSoftwareShadowSize = 512;
+    int shadowSize() const { return shadowSize_; }
     bool BindShadowTarget();
     uint32_t shadowTexture() const { return shadowTex_; }
 
@@ -75,6 +78,7 @@ class RenderDevice {
     bool ready_ = false;
     std::shared_ptr<Texture> white_, spot_;
     uint32_t shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = kShadowSize;
     uint32_t particleVao_ = 0, particleVbo_ = 0;
     size_t particleCapacity_ = 0;
     // State cache; -1 = unknown.

@@ -309,7 +309,7 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matri
     Matrix4x4 view = glm::mat4_cast(glm::inverse(rot));
     Vector3 lc = Vector3(view * Vector4(center, 1.0f));
     // Move the box in whole texels so shadow edges do not crawl as the camera follows.
-    float texel = 2.0f * radius / RenderDevice::kShadowSize;
+    float texel = 2.0f * radius / static_cast<float>(device_.shadowSize());
     lc.x = std::floor(lc.x / texel) * texel;
     lc.y = std::floor(lc.y / texel) * texel;
     const float casterReach = 60.0f;  // metres towards the light, for tall casters outside the view
@@ -416,7 +416,8 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
         glUniform3fv(P.lightColor, 1, &lightColor[0]);
         glUniform3fv(P.ambientSky, 1, &RenderSettings::ambientLight[0]);
         glUniform3fv(P.ambientGround, 1, &RenderSettings::ambientGroundColor[0]);
-        glUniform2f(P.shadowTexel, 1.0f / RenderDevice::kShadowSize, 1.0f / RenderDevice::kShadowSize);
+        glUniform2f(P.shadowTexel, 1.0f / static_cast<float>(device_.shadowSize()),
+                    1.0f / static_cast<float>(device_.shadowSize()));
         glUniform3fv(P.cameraPos, 1, &eye[0]);
         glUniform3fv(P.fogColor, 1, &RenderSettings::fogColor[0]);
         glUniform2fv(P.fogRange, 1, &fogRange[0]);
@@ -441,6 +442,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
     const Material* lastMaterial = nullptr;
     uint32_t lastProgram = 0;
     int lastReceive = -1;
+    float lastFlash = -1;
     for (const DrawItem& it : items_) {
         const Material* m = it.material;
         const MaterialState& st = m->state();
@@ -472,6 +474,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             lastProgram = P.program.id();
             lastMaterial = nullptr;
             lastReceive = -1;
+            lastFlash = -1;
         }
         if (m != lastMaterial) {
             device_.ApplyMaterialState(st);
@@ -485,6 +488,10 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             glUniform4f(P.uvTransform, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
                         m->mainTextureOffset.y);
             lastMaterial = m;
+        }
+        if (r->flash != lastFlash) {
+            glUniform1f(P.flash, r->flash);
+            lastFlash = r->flash;
         }
         int receive = r->receiveShadows ? 1 : 0;
         if (receive != lastReceive) {

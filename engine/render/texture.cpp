@@ -92,6 +92,7 @@ uint32_t Texture::GetGLTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     uploaded_ = revision_;
+    if (dropPixelsOnUpload) std::vector<uint8_t>().swap(pixels_);
     return gl_;
 }
 

@@ -29,6 +29,9 @@ class Texture {
     void MarkChanged() { ++revision_; }
     bool filterPoint = false;  // nearest instead of linear sampling
     bool repeat = false;       // wrap instead of clamp
+    // For a picture that is only drawn (the painted ground, a texture file): once the GL copy
+    // exists the CPU pixels are let go, and pixels() is empty from then on.
+    bool dropPixelsOnUpload = false;
 
     // PNG bytes of the CPU pixels (top row first in the file, as viewers expect); empty on failure.
     std::vector<uint8_t> EncodeToPNG() const;

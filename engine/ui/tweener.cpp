@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/mathf.h"
+#include "engine/core/time.h"
 #include "engine/ui/tween_system.h"
 
 namespace vantorel {
@@ -100,7 +101,7 @@ void Tweener::Tick(double gameNow, float gameDt, double realNow, float realDt) {
         onFinished.Invoke();
         return;
     }
-    Sample(factor_, false);
+    if (!forTheEyeOnly || Time::frameIsDrawn()) Sample(factor_, false);
 }
 
 }  // namespace vantorel

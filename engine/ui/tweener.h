@@ -26,6 +26,9 @@ class Tweener : public Component {
     Ease ease = Ease::Linear;
     TweenCurve curve;
     bool ignoreTimeScale = false;
+    // The value matters only on screen (a floating text): frames that are not drawn move the
+    // tween on but apply its value only when it ends.
+    bool forTheEyeOnly = false;
     UIEvent<> onFinished;
 
     float tweenFactor() const { return factor_; }

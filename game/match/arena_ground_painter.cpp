@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/mathf.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/texture.h"
 #include "game/match/arena_canvas.h"
 #include "game/match/arena_geometry.h"
@@ -318,7 +319,8 @@ std::shared_ptr<Texture> ArenaGroundPainter::Plain(const ArenaLayout& layout) {
 
 float ArenaGroundPainter::PixelsPerMetre(const ArenaLayout& layout) {
     const float side = std::max(layout.groundSize.x, layout.groundSize.y);
-    return std::min(static_cast<float>(layout.pixelsPerMetre), static_cast<float>(kMaxPixels) / side);
+    const int most = GLContext::isSoftware() ? kMaxPixelsSoftware : kMaxPixels;
+    return std::min(static_cast<float>(layout.pixelsPerMetre), static_cast<float>(most) / side);
 }
 
 std::shared_ptr<Texture> ArenaGroundPainter::Paint(const ArenaLayout& layout) {
@@ -332,7 +334,9 @@ std::shared_ptr<Texture> ArenaGroundPainter::Paint(const ArenaLayout& layout) {
     p.Markings();
     p.Crosswalks();
     p.BuildingShadows();
-    return p.canvas().ToTexture(false);
+    std::shared_ptr<Texture> ground = p.canvas().ToTexture(false);
+    ground->dropPixelsOnUpload = true;  // only ever drawn, and made again with the scene
+    return ground;
 }
 
 }  // namespace vantorel

@@ -14,12 +14,14 @@ class Texture;
 class ArenaGroundPainter {
   public:
     // Pixels per metre actually used for a layout (its own value, capped so the picture stays
-    // within kMaxPixels on a side).
+    // within kMaxPixels on a side, kMaxPixelsSoftware on a software rasterizer).
     static float PixelsPerMetre(const ArenaLayout& layout);
     static std::shared_ptr<Texture> Paint(const ArenaLayout& layout);
     // The ground's pavement colour alone: what a run without a picture (headless) draws with.
     static std::shared_ptr<Texture> Plain(const ArenaLayout& layout);
     static constexpr int kMaxPixels = 1024;
+    // On a software rasterizer every texel is the CPU's memory and time: half as many per side.
+    static constexpr int kMaxPixelsSoftware = 512;
 };
 
 }  // namespace vantorel

@@ -60,6 +60,9 @@ void Energy::Return() {
 }
 
 void Energy::Update() {
+    // The spin and the bob are for the eye (the pickup's trigger sits on the root), and a
+    // function of the time: only drawn frames set them.
+    if (!Time::frameIsDrawn()) return;
     Transform* t = spin;
     if (!t || !obj_3D || !obj_3D->activeInHierarchy()) return;
     const float now = Time::time();

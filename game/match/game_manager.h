@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "game/data/catalogue.h"
 #include "game/data/enums.h"
+#include "game/services/web_time_backoff.h"
 
 namespace vantorel {
 
@@ -85,6 +86,7 @@ class GameManager : public Component {
     int timeEarning_Playing = 0;    // real seconds since that web time lookup
     int goldEarningMax = 50;        // upper bound of the offline earning
     bool isCheckedEarning = false;  // the web time lookup succeeded in this run
+    WebTimeBackoff webTimeRetry;    // when a lobby may ask for the web time again after failures
     bool isShowBanner = false;      // the banner has been asked to show
     bool isFirstOpen_FormMainMenu = false;  // the start-up form has shown once in this run
     int amountReloadForm = 0;               // seconds spent in the lobby over the run

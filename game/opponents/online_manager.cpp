@@ -56,6 +56,10 @@ void OnlineManager::FixedUpdate() {
     if (IsLive()) gm->ReloadAll_CharMinDistance();
     const float step = Time::fixedDeltaTime();
     const std::vector<Ref<CharacterBase>> fighters = gui->listAllChar;
+    // The count of opponents is taken before the first bot of the step and again after a bot's
+    // own turn changed what it counts (a death taking a waiting place, a rebirth): nothing else
+    // in the step changes it, so a count before every bot would come out the same.
+    bool countKnown = false;
     for (size_t i = 1; i < fighters.size(); ++i) {
         CharacterBase* fighter = fighters[i];
         Leader* bot = fighter ? fighter->leader.get() : nullptr;
@@ -65,10 +69,22 @@ void OnlineManager::FixedUpdate() {
         CountDown(bot->timeDelay_LaunchAttack, step);
         CountDown(bot->timeDelay_AfterAttack, step);
         bool apply = true;
-        if (!IsLive()) {
+        const bool live = IsLive();
+        bool counted = false;
+        int waiting = 0;
+        if (!live) {
+            // A bot that fell as the match stopped being live (an earlier bot's count declared
+            // the win, or the match is over) still plays its death before it lies out of the game.
+            if (DeathUnplayed(*bot)) {
+                DeadRule(*bot);
+                bot->ReloadAnimation();
+            }
             OutGameRule(*bot);
         } else {
-            Recount();
+            if (!countKnown) Recount();
+            countKnown = true;
+            counted = Counts(*bot);
+            waiting = gm->amountAIWait;
             if (bot->Hp < 1)
                 apply = DeadRule(*bot);
             else if (bot->charState == Char_State::Attack)
@@ -77,7 +93,12 @@ void OnlineManager::FixedUpdate() {
                 apply = FreeRule(*bot);
         }
         if (apply) bot->ReloadAnimation();
+        if (live && (Counts(*bot) != counted || gm->amountAIWait != waiting)) countKnown = false;
     }
+}
+
+bool OnlineManager::Counts(const CharacterBase& fighter) {
+    return fighter.Hp >= 1 || fighter.isCanReborn;
 }
 
 void OnlineManager::Recount() {
@@ -85,7 +106,7 @@ void OnlineManager::Recount() {
     GameManager* gm = MatchContext::gm();
     int alive = 0;
     for (size_t i = 1; i < gui->listAllChar.size(); ++i)
-        if (const CharacterBase* c = gui->listAllChar[i]; c && (c->Hp >= 1 || c->isCanReborn)) ++alive;
+        if (const CharacterBase* c = gui->listAllChar[i]; c && Counts(*c)) ++alive;
     gm->amountAIAlive = alive;
     gui->amountAILeft = std::max(gm->amountAIAlive, 0) + std::max(gm->amountAIWait, 0);
     ShowAlive(*gui, gui->amountAILeft);
@@ -116,8 +137,17 @@ bool OnlineManager::DeadRule(Leader& bot) {
         return false;
     }
     bot.charState = Char_State::Dead;
+    // Felled again before its rebirth was applied, the bot still holds its last death as the
+    // state applied: the new death is played all the same.
+    if (bot.ani_Apply == Ani_State::Dead_Dead) bot.ani_Apply = Ani_State::None;
     bot.ani = Ani_State::Dead_Dead;
     return true;
+}
+
+bool OnlineManager::DeathUnplayed(const Leader& bot) {
+    const GameSave* save = MatchContext::save();
+    return save && save->idMode == kModeSurvival && bot.Hp < 1 && bot.ani != Ani_State::Dead_Dead &&
+           bot.ani != Ani_State::OutGame_Dead;
 }
 
 bool OnlineManager::FreeRule(Leader& bot) {

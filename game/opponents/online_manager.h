@@ -5,6 +5,7 @@
 
 namespace vantorel {
 
+class CharacterBase;
 class Leader;
 
 // The Survival driver: once per physics step it counts every bot's timers down, keeps the count
@@ -30,6 +31,10 @@ class OnlineManager : public Component {
     static bool IsLive();
 
   private:
+    // Whether a fighter counts among the opponents left: alive, or dead and coming back.
+    static bool Counts(const CharacterBase& fighter);
+    // Whether a fallen bot has yet to play its death (Survival only).
+    static bool DeathUnplayed(const Leader& bot);
     void Recount();
     void OutGameRule(Leader& bot);
     // Each returns false when the step ends for this bot without ReloadAnimation.

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -208,9 +209,19 @@ void FormGamePlay::StartWebTimeLookup() {
     if (webTime_ && webTime_->running()) return;
     PlatformServices* platform = CurrentPlatform();
     if (!platform) return;  // no network services in this run (a test of the screens alone)
+    // After failed lookups the lobby waits longer and longer before asking again.
+    if (const GameManager* gm = GameManager::instance;
+        gm && !gm->webTimeRetry.MayTry(Time::realtimeSinceStartupAsDouble()))
+        return;
     webTime_ = std::make_unique<WebTimeLookup>(platform->http(), platform->settings().webTime);
     Ref<FormGamePlay> self = this;
     webTime_->Start([self](std::optional<DateTime> now) {
+        if (GameManager* gm = GameManager::instance) {
+            if (now)
+                gm->webTimeRetry.Succeeded();
+            else
+                gm->webTimeRetry.Failed(Time::realtimeSinceStartupAsDouble());
+        }
         if (FormGamePlay* form = self; form && now) form->OnWebTime(*now);
     });
 }

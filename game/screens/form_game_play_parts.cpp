@@ -19,6 +19,7 @@
 #include "engine/ui/vector_canvas.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
 
@@ -148,8 +149,14 @@ void FormGamePlayParts::BuildHud(FormGamePlay& form, Transform* canvas) {
     form.txt_alive = count;
 
     TweenPosition* goldSlide = nullptr;
-    form.txt_Gold_Gameplay = Gold(hud->transform(), {0, 420}, false, &goldSlide).txt_Gold;
+    GoldCounter gold = Gold(hud->transform(), {0, 420}, false, &goldSlide);
+    form.txt_Gold_Gameplay = gold.txt_Gold;
     form.twn_Pos_Gold_Gameplay = goldSlide;
+    // On a phone narrower than the row (the pause button, the alive counter, a gap, the gold
+    // counter) they shrink in their corners instead of running into each other.
+    auto* fit = hud->gameObject()->AddComponent<PopupFit>();
+    fit->designWidth = 190 + 330 + 40 + 360 + 40;
+    fit->shrink = {pause->transform(), alive->transform(), gold.root->transform()};
 }
 
 void FormGamePlayParts::BuildFloatingTexts(GUIManager& gui) {
@@ -168,12 +175,14 @@ void FormGamePlayParts::BuildFloatingTexts(GUIManager& gui) {
         fade->to = 0;
         fade->duration = kKillFadeSeconds;
         fade->ease = Ease::EaseIn;
+        fade->forTheEyeOnly = true;
         fade->SetEnabled(false);
         auto* rise = label->gameObject()->AddComponent<TweenPosition>();
         rise->from = label->transform()->localPosition();
         rise->to = rise->from + Vector3(0, 55, 0);
         rise->duration = kKillFadeSeconds;
         rise->ease = Ease::EaseOut;
+        rise->forTheEyeOnly = true;
         rise->SetEnabled(false);
         gui.txt_AddKillPoint.push_back(label);
         gui.twn_Alpha_Kill.push_back(fade);
@@ -185,12 +194,14 @@ void FormGamePlayParts::BuildFloatingTexts(GUIManager& gui) {
     fade->from = 0;
     fade->to = 1;
     fade->duration = 0.25f;
+    fade->forTheEyeOnly = true;
     fade->SetEnabled(false);
     auto* rise = size->gameObject()->AddComponent<TweenPosition>();
     rise->from = size->transform()->localPosition();
     rise->to = rise->from + Vector3(0, 100, 0);
     rise->duration = 0.6f;
     rise->ease = Ease::EaseOut;
+    rise->forTheEyeOnly = true;
     rise->SetEnabled(false);
     gui.txt_Size = size;
     gui.twn_Alpha_SizeUp = fade;

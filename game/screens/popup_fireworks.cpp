@@ -88,23 +88,26 @@ void PopupFireworks::Update() {
             untilNext_ += burstInterval * rng_.Range(0.8f, 1.2f);
         }
     }
+    // The sparks fly on every frame; their pictures are set only on the frames that are drawn.
+    const bool shown = Time::frameIsDrawn();
     for (Spark& s : sparks_) {
         Image* img = s.image;
         if (!img) continue;
         if (s.life <= 0) {
-            if (img->gameObject()->activeSelf()) img->gameObject()->SetActive(false);
+            if (shown && img->gameObject()->activeSelf()) img->gameObject()->SetActive(false);
             continue;
         }
         s.age += dt;
         if (s.age >= s.life) {
             s.life = 0;
-            img->gameObject()->SetActive(false);
+            if (shown) img->gameObject()->SetActive(false);
             continue;
         }
         const float k = s.age / s.life;     // 0 at the burst, 1 at the end
         s.velocity *= std::pow(0.25f, dt);  // air slows the sparks to a quarter each second
         s.velocity.y -= gravity * dt;
         s.position += s.velocity * dt;
+        if (!shown) continue;
         if (!img->gameObject()->activeSelf()) img->gameObject()->SetActive(true);
         RectTransform* rt = img->rectTransform();
         rt->SetAnchoredPosition(s.position);

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/tween_alpha.h"
+#include "game/presentation/indicator.h"
 #include "game/screens/form_game_play.h"
 #include "tests/game/opponents/bot_fixture.h"
 
@@ -186,6 +189,53 @@ TEST_F(OnlineManagerTest, TheRecountDeclaresTheWinOnceWhenTheLastOpponentsFall) 
     EXPECT_EQ(requests, 1);
     EXPECT_GT(player()->Hp, 0);
     for (const Leader* b : bots) EXPECT_FALSE(b->gameObject()->activeSelf()) << "dead for good";
+}
+
+// The last opponents falling while an earlier one lies in its death wait (whose count then
+// declares the win first) each play their death: the sound, the tag fading out, the body no
+// longer hit.
+TEST_F(OnlineManagerTest, TheLastOpponentsFallingAfterTheWinStillPlayTheirDeath) {
+    auto expectDeath = [&](Leader& b, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(b.myCollider->enabled());
+        ASSERT_TRUE(b.audio_Die);
+        EXPECT_TRUE(b.audio_Die->isPlaying());
+        ASSERT_TRUE(b.indicator);
+        EXPECT_EQ(b.indicator->twn_Alpha->direction(), -1) << "the tag fades out";
+    };
+    StartBots(3);
+    save().isSound = true;
+    const std::vector<Leader*> bots = Bots();
+    RunFor(0.5f);
+    bots[0]->Hp = 0;
+    RunFor(0.5f);
+    ASSERT_EQ(bots[0]->ani, Ani_State::Dead_Dead) << "in its one-second wait";
+    bots[1]->Hp = 0;
+    bots[2]->Hp = 0;
+    RunFor(0.1f);
+    ASSERT_TRUE(gm().isGameEnded);
+    expectDeath(*bots[1], "the second to last");
+    expectDeath(*bots[2], "the last");
+}
+
+TEST_F(OnlineManagerTest, ABotFelledInTheStepItComesBackPlaysItsDeathAndComesBackAgain) {
+    StartBots(1, 3);
+    save().isSound = true;
+    Leader& bot = *Bots()[0];
+    RunFor(0.5f);
+    bot.Hp = 0;
+    // Frames run one physics step at most: stop right after the step that brought it back.
+    ASSERT_GT(TimeWhen([&] { return bot.isRebornCount == 1; }, 2.0f), 0);
+    ASSERT_EQ(bot.ani, Ani_State::OutGame_Idle);
+    const int waiting = gm().amountAIWait;
+    bot.Hp = 0;
+    RunFor(0.1f);
+    EXPECT_FALSE(bot.myCollider->enabled());
+    EXPECT_TRUE(bot.audio_Die->isPlaying());
+    EXPECT_TRUE(bot.isCanReborn) << "it took a waiting place";
+    EXPECT_EQ(gm().amountAIWait, waiting - 1);
+    ASSERT_GT(TimeWhen([&] { return bot.isRebornCount == 2; }, 2.0f), 0) << "and comes back";
+    EXPECT_TRUE(bot.gameObject()->activeSelf());
 }
 
 TEST_F(OnlineManagerTest, BotsFightOnAfterThePlayersDeathWhileTwoRemain) {

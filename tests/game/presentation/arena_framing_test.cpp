@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,9 @@ class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<S
 
 TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerThanTheirFighters) {
     BootToLobby();
-    // Tags and the see-through window are placed on drawn frames only, as in a window.
-    engine().AddSystem(std::make_unique<DrawnFrames>());
+    engine().AddSystem(std::make_unique<DrawnFrames>());  // the tags are placed on drawn frames
+    // The frames count as drawn: tags are placed only on frames that are.
+    engine().AddSystem(std::make_unique<testing::DrawnFrames>());
     lobby().BtnStart();
     RunUntilFramed();
     engine().RunFor(0.5);  // the tags placed, the ring grown in

@@ -339,6 +339,72 @@ TEST_F(FormGamePlayTest, TheLobbyAsksTheWebTimeOnceAndCountsTheOfflineEarningFro
     EXPECT_EQ(hits, 1) << "once in a run";
 }
 
+// Without an answer the lobby does not ask again at every visit: a minute after the first
+// failure, two after the second; an answer at last ends the asking.
+TEST_F(FormGamePlayTest, AfterFailedWebTimeLookupsTheLobbyWaitsLongerBeforeAskingAgain) {
+    testing::LoopbackServer site;
+    int asked = 0;
+    bool answer = false;
+    site.routes().Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        if (!answer) {
+            res.status = 503;
+            return;
+        }
+        res.set_header("Date", "Tue, 11 Jun 2024 10:05:00 GMT");
+        res.set_content("home", "text/html");
+    });
+    site.routes().Get("/api/ip", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    site.Start();
+    for (int i = 0; i < 2000 && !site.routes().is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    settings["webTime"]["dateHeaderUrl"] = site.Url("/");
+    settings["webTime"]["worldTimeBaseUrl"] = site.Url("");
+    // Frames until the lookups under way have ended (or a generous while of real time has passed).
+    auto settle = [&](int failures) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (gm().webTimeRetry.failures() < failures && !gm().isCheckedEarning &&
+               std::chrono::steady_clock::now() < until)
+            engine().RunFrame();
+    };
+    auto visit = [&](double secondsLater) {
+        engine().RunFor(secondsLater);
+        ReloadLobby();
+        engine().RunFor(2.5);  // the lobby asks once a video is ready
+    };
+    BootToLobby();
+    settle(1);
+    ASSERT_EQ(gm().webTimeRetry.failures(), 1);
+    EXPECT_EQ(asked, 1);
+    visit(10);
+    EXPECT_EQ(asked, 1) << "10 s after a failure";
+    visit(55);
+    settle(2);
+    EXPECT_EQ(asked, 2) << "past a minute";
+    visit(70);
+    EXPECT_EQ(asked, 2) << "70 s after the second failure";
+    answer = true;
+    visit(60);
+    settle(3);
+    EXPECT_EQ(asked, 3) << "past two minutes";
+    EXPECT_TRUE(gm().isCheckedEarning);
+    EXPECT_EQ(gm().webTimeRetry.failures(), 0);
+}
+
+TEST(WebTimeBackoff, EachFailureDoublesTheWaitUpToHalfAnHour) {
+    const double waits[] = {60, 120, 240, 480, 960, 1800, 1800};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(WebTimeBackoff::WaitAfter(i + 1), waits[i]) << i + 1;
+    WebTimeBackoff b;
+    EXPECT_TRUE(b.MayTry(0));
+    b.Failed(100);
+    EXPECT_FALSE(b.MayTry(159.9));
+    EXPECT_TRUE(b.MayTry(160));
+    b.Failed(160);
+    EXPECT_FALSE(b.MayTry(279));
+    b.Succeeded();
+    EXPECT_TRUE(b.MayTry(161));
+}
+
 }  // namespace
 }  // namespace vantorel
 
