@@ -125,6 +125,7 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
     recording.matches = matches;
     if (!opt.record.empty()) engine.AddSystem(std::make_unique<InputRecorder>(recording));
     MatchObserver& observer = engine.AddSystem(std::make_unique<MatchObserver>(seed, matches));
+    if (!StartAudioOut(opt, engine)) return kAudioOutNotWritten;
 
     if (!SceneManager::LoadScene(kFormMainMenuScene)) return 2;
     auto wallStart = std::chrono::steady_clock::now();
@@ -138,6 +139,7 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
     uint64_t hash = ComputeStateHash();
     double game = engine.time().time;
     Input::state().SetDriver(nullptr);
+    const bool sound = FinishAudioOut(opt, engine);
     engine.Shutdown();
 
     int done = observer.matchesDone();
@@ -154,6 +156,7 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
         }
         std::printf("recorded: %s\n", opt.record.c_str());
     }
+    if (!sound) return kAudioOutNotWritten;
     if (watching && !observer.stuck()) return 0;  // the watcher may close the window early
     return observer.stuck() || done < matches ? kStuck : 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "game/combat/player_controller.h"
 #include "game/match/game_manager.h"
+#include "game/screens/form_base.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/popup_end_game.h"
@@ -22,12 +23,13 @@ namespace vantorel {
 namespace {
 
 constexpr double kLobbySettle = 1.0;  // the lobby's widgets have slid in
+constexpr double kStartAt = 1.0;      // the first second: the field round the player
 constexpr double kPlayAt = 8.0;       // fighters spread out, tags and throws about
 constexpr double kReviveAt = 2.0;     // the offer pops up 1.5 s after the fall
 constexpr double kResultsAt = 0.7;    // the results popup has slid in (the pilot reads for 0.8 s)
 
 const char* Name(int moment) {
-    static const char* const names[] = {"", "lobby", "play", "revive", "results"};
+    static const char* const names[] = {"", "lobby", "play", "revive", "results", "start"};
     return names[moment];
 }
 
@@ -53,10 +55,11 @@ AutoplayShots::Moment AutoplayShots::Due() {
     const bool adShown = ad && ad->obj_FullScreen && ad->obj_FullScreen->activeInHierarchy();
     if (gm->isGameRunning && !running_) {
         running_ = true;
-        ++match_;
+        tutorial_ = gui->formCurrent && gui->formCurrent->idForm == FormUI::FormTutorial;
+        if (!tutorial_) ++match_;
         playSince_ = now;
         downSince_ = endedSince_ = -1;
-        playTaken_ = reviveTaken_ = resultsTaken_ = false;
+        startTaken_ = playTaken_ = reviveTaken_ = resultsTaken_ = false;
     }
     if (running_) {
         if (gm->isGameEnded) {
@@ -85,6 +88,10 @@ AutoplayShots::Moment AutoplayShots::Due() {
         } else {
             downSince_ = -1;
         }
+        if (!startTaken_ && now - playSince_ >= kStartAt) {
+            startTaken_ = true;
+            return Moment::Start;
+        }
         if (!playTaken_ && now - playSince_ >= kPlayAt) {
             playTaken_ = true;
             return Moment::Play;
@@ -110,6 +117,11 @@ AutoplayShots::Moment AutoplayShots::Due() {
     return Moment::None;
 }
 
+// The tutorial's finish line leads into the first match without results: its pictures end there.
+void AutoplayShots::OnSceneLoaded(Scene& /*scene*/) {
+    if (running_ && tutorial_) running_ = false;
+}
+
 void AutoplayShots::BeginFrame() {
     pending_ = Due();
     renderer_.drawing = pending_ != Moment::None;
@@ -122,7 +134,9 @@ void AutoplayShots::EndFrame() {
     renderer_.drawing = false;
     // Lobby pictures belong to the match that follows.
     const int number = moment == static_cast<int>(Moment::Lobby) ? match_ + 1 : match_;
-    const std::string path = dir_ + "/match" + std::to_string(number) + "_" + Name(moment) + ".png";
+    const std::string path = tutorial_ && moment != static_cast<int>(Moment::Lobby)
+                                 ? dir_ + "/tutorial_" + Name(moment) + ".png"
+                                 : dir_ + "/match" + std::to_string(number) + "_" + Name(moment) + ".png";
     std::shared_ptr<Texture> picture = target_->ToTexture();
     if (!picture || !picture->WritePNG(path)) {
         Log::Error("Autoplay: the picture {} could not be written", path);

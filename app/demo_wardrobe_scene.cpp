@@ -6,6 +6,8 @@
 //   DemoWardrobeShields  the shields tab, the lent shield viewed (its one-match badge)
 //   DemoWardrobeSets     the full sets tab, a locked set viewed with its price and videos
 //   DemoWardrobePants    the pants tab, scrolled to its foot, the last (dearest) pants viewed
+//   DemoWardrobeBanner   the ad banner up (as after a first match), a locked hat viewed: its buy
+//                        and video buttons stand clear of the banner
 //   DemoOffer            the lobby's skin offer of a locked skin, its decline shown 2 s later
 #include <memory>
 #include <optional>
@@ -40,6 +42,7 @@ struct View {
     int tab = -1;        // the tab picked after opening; -1 keeps the one the wardrobe opened on
     int skin = -1;       // the skin viewed after that; -1 keeps the tab's own choice
     bool scrollToEnd = false;
+    bool banner = false;  // the ad banner shown
 };
 
 class WardrobeStage : public Component {
@@ -52,6 +55,7 @@ class WardrobeStage : public Component {
         // Two minutes since the last offer: the lobby makes one as it shows.
         if (view.offer) GameManager::instance->timeOffer = 121;
         if (AdsManager::Ins) AdsManager::Ins->OnStart();
+        if (view.banner) StartCoroutine(ShowBanner());
         if (PlayerController* p = arena.DressField(9)) {
             p->idCharSkin = DataLoader::gameSave->idCharSkin;
             p->characterModel->SetSkinModel(p->idCharSkin, p);
@@ -61,6 +65,10 @@ class WardrobeStage : public Component {
     int executionOrder() const override { return -600; }
 
   private:
+    Routine ShowBanner() {
+        co_await WaitForSeconds{0.2f};  // the ad network has started
+        if (AdsManager* ads = AdsManager::Ins) ads->ShowBanner();
+    }
     Routine OpenWardrobe() {
         co_await WaitForSeconds{0.5f};
         GUIManager* gui = GUIManager::instance;
@@ -121,9 +129,10 @@ const bool registered = [] {
         const char* name;
         View view;
     };
-    for (const Entry& e : {Entry{"DemoWardrobe", {}}, Entry{"DemoWardrobeShields", {false, 1, 11, false}},
-                           Entry{"DemoWardrobeSets", {false, 3, 29, false}},
-                           Entry{"DemoWardrobePants", {false, 2, 27, true}}, Entry{"DemoOffer", {true}}}) {
+    for (const Entry& e :
+         {Entry{"DemoWardrobe", {}}, Entry{"DemoWardrobeShields", {false, 1, 11, false}},
+          Entry{"DemoWardrobeSets", {false, 3, 29, false}}, Entry{"DemoWardrobePants", {false, 2, 27, true}},
+          Entry{"DemoWardrobeBanner", {false, 0, 2, false, true}}, Entry{"DemoOffer", {true}}}) {
         const View view = e.view;
         SceneManager::RegisterScene(e.name, [view](Scene& s) { Build(s, view); });
     }

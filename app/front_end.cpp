@@ -15,6 +15,7 @@
 #include "app/input_recording.h"
 #include "app/memory_trim.h"
 #include "app/startup_report.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -60,14 +61,16 @@ int RunHeadless(const FrontEndOptions& opt, PlatformServices& platform) {
     Screen::SetSize(opt.width, opt.height);
     Engine engine;  // virtual clock: frames cost no waiting
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
+    if (!StartAudioOut(opt, engine)) return kAudioOutNotWritten;
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int frames = opt.frames > 0 ? opt.frames : 600;
     engine.RunFrames(frames);
     std::printf("headless: %llu frames, %.2f s of game time\n",
                 static_cast<unsigned long long>(engine.frameCount()), engine.time().time);
+    const bool sound = FinishAudioOut(opt, engine);
     engine.Shutdown();  // the quit callbacks write the save
     PrintSaveSummary(platform);
-    return 0;
+    return sound ? 0 : kAudioOutNotWritten;
 }
 
 int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
@@ -84,6 +87,7 @@ int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
     engine.GetOrAddSystem<RenderSystem>();
     engine.AddSystem(std::make_unique<StartupReport>());
     engine.AddSystem(std::make_unique<MemoryTrim>());
+    if (!StartAudioOut(opt, engine)) return kAudioOutNotWritten;
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     auto frameTime = std::chrono::duration<double>(1.0 / fps);
@@ -103,7 +107,7 @@ int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
         else
             next = now;  // running late: do not try to catch up with a burst of frames
     }
-    return 0;
+    return FinishAudioOut(opt, engine) ? 0 : kAudioOutNotWritten;
 }
 
 // Renders `frames` frames of game time (a virtual clock at 60 fps, so the picture does not depend
@@ -125,8 +129,10 @@ int RunScreenshot(const FrontEndOptions& opt, PlatformServices& platform) {
     RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
     renderer.SetScreenTarget(target.get());
     Screen::SetSize(opt.width, opt.height);
+    if (!StartAudioOut(opt, engine)) return kAudioOutNotWritten;
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     engine.RunFrames(opt.frames > 0 ? opt.frames : 1);
+    if (!FinishAudioOut(opt, engine)) return kAudioOutNotWritten;
     auto picture = target->ToTexture();
     renderer.SetScreenTarget(nullptr);
     if (!picture->WritePNG(opt.screenshot)) return kScreenshotNotWritten;
@@ -136,6 +142,21 @@ int RunScreenshot(const FrontEndOptions& opt, PlatformServices& platform) {
 }
 
 }  // namespace
+
+bool StartAudioOut(const FrontEndOptions& opt, Engine& engine) {
+    if (opt.audioOut.empty()) return true;
+    if (engine.GetOrAddSystem<AudioSystem>().RecordTo(opt.audioOut)) return true;
+    std::fprintf(stderr, "vantorel: the sound cannot be written to %s\n", opt.audioOut.c_str());
+    return false;
+}
+
+bool FinishAudioOut(const FrontEndOptions& opt, Engine& engine) {
+    if (opt.audioOut.empty()) return true;
+    AudioSystem* audio = engine.GetSystem<AudioSystem>();
+    if (!audio || audio->StopRecording()) return true;
+    std::fprintf(stderr, "vantorel: the sound file %s could not be completed\n", opt.audioOut.c_str());
+    return false;
+}
 
 int RunFrontEnd(const FrontEndOptions& options) {
     FrontEndOptions opt = options;

@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
                    "With --autoplay: write the seed and the input of the run to FILE");
     cli.add_option("--replay", opt.replay, "Play a recorded run again (headless); implies --autoplay")
         ->check(CLI::ExistingFile);
-    cli.add_option("--shots", opt.shotsDir,
-                   "With --autoplay: pictures of each match's lobby, play, revive offer and results in DIR "
-                   "(needs a display or xvfb-run)");
+    cli.add_option(
+        "--shots", opt.shotsDir,
+        "With --autoplay: pictures of each match's lobby, start, play, revive offer and results in DIR "
+        "(needs a display or xvfb-run)");
+    cli.add_option("--audio-out", opt.audioOut,
+                   "Write what the sound mixer plays to FILE (16-bit stereo WAVE), headless too");
     cli.add_flag("--verbose", opt.verbose, "Write informational log lines to the console too");
     try {
         cli.parse(argc, argv);

@@ -75,7 +75,9 @@ void StartupReport::OnSceneLoaded(Scene& scene) {
     if (reported_) return;
     // The start-up scene is built before its gate opens; a scene built after that is the one the
     // gate routed to.
-    Mark(gateOpen_ ? scene.name() + " scene" : "start-up scene");
+    std::string step = gateOpen_ ? scene.name() : std::string("start-up");
+    step.append(" scene");
+    Mark(step);
 }
 
 void StartupReport::EndFrame() {
@@ -106,9 +108,10 @@ std::string StartupReport::Line(const std::string& screen, const std::vector<Ste
         std::snprintf(buffer, sizeof buffer, "%.2f", s);
         return std::string(buffer);
     };
-    std::string out = "Start-up: " + screen + " on screen";
+    std::string out = "Start-up: ";
+    out.append(screen).append(" on screen");
     if (steps.empty()) return out;
-    out += " " + seconds(steps.back().at) + " s after exec (";
+    out.append(" ").append(seconds(steps.back().at)).append(" s after exec (");
     double last = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
         if (i) out += ", ";

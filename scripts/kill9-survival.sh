@@ -28,6 +28,11 @@ done
 [[ -x $binary ]] || { echo "kill9-survival: no game at $binary (make release)" >&2; exit 2; }
 
 data=$(mktemp -d /tmp/vantorel-kill9-XXXXXX)
+# A copy of the game of its own, so that a rebuild meanwhile cannot pull the binary from under it.
+work=$(mktemp -d /tmp/vantorel-kill9-bin-XXXXXX)
+cp "$binary" "$work/vantorel"
+binary=$work/vantorel
+trap 'rm -rf "$work"' EXIT
 start=$(date +%s)
 done_kills=0
 last_matches=0

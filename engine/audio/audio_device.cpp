@@ -8,7 +8,16 @@
 namespace vantorel {
 
 void NullAudioDevice::OnFrame(double seconds) {
-    mixer_.Advance(seconds);
+    if (!mixer_.isRecording()) {
+        mixer_.Advance(seconds);
+        return;
+    }
+    owed_ += seconds * mixer_.outputRate();
+    const int frames = static_cast<int>(owed_);
+    if (frames <= 0) return;
+    owed_ -= frames;
+    block_.resize(static_cast<size_t>(frames) * 2);
+    mixer_.Mix(block_.data(), frames);
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {

@@ -31,6 +31,8 @@ class AudioDevice {
 };
 
 // Keeps a list of what played (tests read it) and advances the mixer in step with the frames.
+// While the mixer records, it mixes each frame's share of samples instead (so that the recording
+// follows the game's own time, virtual or not).
 class NullAudioDevice : public AudioDevice {
   public:
     explicit NullAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
@@ -43,6 +45,8 @@ class NullAudioDevice : public AudioDevice {
   private:
     AudioMixer& mixer_;
     std::vector<PlayRecord> plays_;
+    std::vector<float> block_;
+    double owed_ = 0;  // frames of output due but not mixed yet (the fraction of a frame)
 };
 
 // Stereo float output through SDL2; the device's thread pulls from the mixer.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_recorder.h"
 
 namespace vantorel {
 
@@ -100,6 +101,17 @@ void AudioMixer::Mix(float* out, int frames) {
         if (x > 0.8f || x < -0.8f)
             out[i] = std::copysign(0.8f + 0.2f * std::tanh((std::fabs(x) - 0.8f) / 0.2f), x);
     }
+    if (recorder_) recorder_->Append(out, frames);
+}
+
+void AudioMixer::SetRecorder(std::shared_ptr<AudioRecorder> recorder) {
+    std::lock_guard lock(mutex_);
+    recorder_ = std::move(recorder);
+}
+
+bool AudioMixer::isRecording() const {
+    std::lock_guard lock(mutex_);
+    return recorder_ != nullptr;
 }
 
 void AudioMixer::Advance(double seconds) {

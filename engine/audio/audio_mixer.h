@@ -9,6 +9,7 @@
 namespace vantorel {
 
 class AudioClip;
+class AudioRecorder;
 
 // Sums the playing voices into stereo float frames at the device's rate. Voices belong to a
 // source (an id) so that the source can stop them or change their volume. Called from the main
@@ -39,6 +40,9 @@ class AudioMixer {
     void Advance(double seconds);
     int outputRate() const { return rate_; }
     void SetOutputRate(int rate) { rate_ = rate; }
+    // Everything mixed from now on also goes to `recorder` (none: nothing is recorded).
+    void SetRecorder(std::shared_ptr<AudioRecorder> recorder);
+    bool isRecording() const;
 
   private:
     struct Voice {
@@ -56,6 +60,7 @@ class AudioMixer {
     int rate_;
     float master_ = 1.0f;
     bool muted_ = false;
+    std::shared_ptr<AudioRecorder> recorder_;
 };
 
 }  // namespace vantorel

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -40,6 +41,24 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>()) {
 AudioSystem::~AudioSystem() {
     for (AudioSource* s : sources_) s->registered_ = false;
     device_.reset();  // the device's thread stops before the mixer goes
+    StopRecording();
+}
+
+bool AudioSystem::RecordTo(const std::string& path) {
+    StopRecording();
+    auto recorder = std::make_shared<AudioRecorder>();
+    if (!recorder->Open(path, mixer_->outputRate())) return false;
+    recorder_ = recorder;
+    mixer_->SetRecorder(recorder);
+    return true;
+}
+
+bool AudioSystem::StopRecording() {
+    if (!recorder_) return true;
+    mixer_->SetRecorder(nullptr);
+    const bool ok = recorder_->Close();
+    recorder_.reset();
+    return ok;
 }
 
 AudioSystem* AudioSystem::Find() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace vantorel {
 class AudioClip;
 class AudioDevice;
 class AudioMixer;
+class AudioRecorder;
 class AudioSource;
 class NullAudioDevice;
 struct PlayRecord;
@@ -34,6 +36,11 @@ class AudioSystem : public EngineSystem {
     NullAudioDevice* nullDevice();
     // Replaces the device by a null one (tests; a device that went away).
     void UseNullDevice();
+    // Writes everything mixed from now on into a WAVE file at `path` (completed when recording
+    // stops or the system goes); false (logged) when the file cannot be made.
+    bool RecordTo(const std::string& path);
+    // Ends the recording and completes its file; false when it could not be written.
+    bool StopRecording();
 
     // Starts a clip for a source; the null device records it.
     void Play(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float volume, bool loop,
@@ -44,6 +51,7 @@ class AudioSystem : public EngineSystem {
   private:
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
+    std::shared_ptr<AudioRecorder> recorder_;
     std::vector<AudioSource*> sources_;
     std::vector<std::pair<uint64_t, float>> volumes_;  // scratch for EndFrame
 };

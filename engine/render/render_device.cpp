@@ -67,6 +67,7 @@ void LocateLit(RenderDevice::LitProgram& p) {
     p.fogRange = s.Location("uFogRange");
     p.seeThrough = s.Location("uSeeThrough");
     p.cameraForward = s.Location("uCameraForward");
+    p.flash = s.Location("uFlash");
     s.Use();
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.shadowMap, 1);

@@ -26,7 +26,7 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, normalMatrix, lightViewProj, uvTransform, bones, mainTex, shadowMap, color,
             lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, cutoff, alphaMode,
-            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward;
+            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward, flash;
     };
     struct DepthProgram {
         ShaderProgram program;

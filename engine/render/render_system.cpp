@@ -442,6 +442,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
     const Material* lastMaterial = nullptr;
     uint32_t lastProgram = 0;
     int lastReceive = -1;
+    float lastFlash = -1;
     for (const DrawItem& it : items_) {
         const Material* m = it.material;
         const MaterialState& st = m->state();
@@ -473,6 +474,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             lastProgram = P.program.id();
             lastMaterial = nullptr;
             lastReceive = -1;
+            lastFlash = -1;
         }
         if (m != lastMaterial) {
             device_.ApplyMaterialState(st);
@@ -486,6 +488,10 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             glUniform4f(P.uvTransform, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
                         m->mainTextureOffset.y);
             lastMaterial = m;
+        }
+        if (r->flash != lastFlash) {
+            glUniform1f(P.flash, r->flash);
+            lastFlash = r->flash;
         }
         int receive = r->receiveShadows ? 1 : 0;
         if (receive != lastReceive) {

@@ -39,6 +39,8 @@ class Renderer : public Component {
 
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
+    // 0..1: how far toward white everything it draws is pushed (a hit's flash); its materials stay.
+    float flash = 0.0f;
 
     // World-space box around what it draws.
     virtual Bounds bounds() const = 0;

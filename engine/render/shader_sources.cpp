@@ -56,6 +56,7 @@ uniform int uLit;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform float uFlash;
 #ifdef SEE_THROUGH
 uniform vec4 uSeeThrough;  // the window's centre (pixels), radius (pixels), depth of its point
 uniform vec3 uCameraForward;
@@ -107,6 +108,7 @@ void main() {
         float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         rgb = mix(rgb, uFogColor, f);
     }
+    rgb = mix(rgb, vec3(1.0), uFlash);
     float a = base.a;
     if (uAlphaMode == 2) rgb *= a;
     else if (uAlphaMode == 0) a = 1.0;

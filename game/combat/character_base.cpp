@@ -13,8 +13,10 @@
 #include "game/common/vibration.h"
 #include "game/data/game_save.h"
 #include "game/match/game_manager.h"
+#include "game/presentation/cam_follower.h"
 #include "game/presentation/character_model.h"
 #include "game/presentation/game_assets.h"
+#include "game/presentation/hit_feedback.h"
 #include "game/presentation/indicator.h"
 #include "game/screens/gui_manager.h"
 
@@ -98,6 +100,10 @@ void CharacterBase::ReceiveDamage(CharacterBase* attacker, int damage) {
         }
     }
     Hp -= damage;
+    if (HitFeedback* feedback = hitFeedback) {
+        feedback->Flash();
+        if (Hp <= 0) feedback->Burst(color);
+    }
     if (GetZombieType() == ZombieType::Zombie_Hat && Hp == 1)
         if (GameObject* hat = GetHat()) hat->SetActive(false);
     if (GetZombieType() == ZombieType::Boss && Hp > 0 && HpMax > 0) {
@@ -118,8 +124,14 @@ void CharacterBase::IncreaseKill(Ability ability_Type, CharacterBase* charKilled
     const bool goldMiner = MatchContext::hasAbility(Ability::GoldMiner);
     const bool zombieCity = MatchContext::isZombieCity();
     if (charKilled) {
-        if (isPlayer())
-            if (GUIManager* gui = MatchContext::gui()) gui->ShowTextWhenKill(goldMiner ? 2 : 1);
+        if (isPlayer()) {
+            if (GUIManager* gui = MatchContext::gui()) {
+                gui->ShowTextWhenKill(goldMiner ? 2 : 1);
+                // The player's own kill lands: a short shake of the view and its own sound.
+                if (vantorel::camFollower* rig = gui->camFollower) rig->Shake();
+                if (MatchContext::isSound() && gui->audio_Kill) gui->audio_Kill->Play();
+            }
+        }
         point_gold += goldMiner ? 2 : 1;
         kill_Exp += zombieCity ? (charKilled->level + 1) * (goldMiner ? 2 : 1) : 1;
     }

@@ -17,6 +17,7 @@ class Collider;
 class Corona;
 class EffectEntity;
 class GameObject;
+class HitFeedback;
 class Indicator;
 class Leader;
 class PlayerController;
@@ -73,6 +74,7 @@ class CharacterBase : public Component {
     float minDistance_Energy = -1;                     // its distance, -1 when none
     Coroutine AttackCoroutine;                         // the attack routine in progress
     float range_CharSkin = 0;                          // range bonus of the worn skin (0.2 = 20 % farther)
+    Ref<HitFeedback> hitFeedback;                      // the flash of a landed hit and the burst of a kill
     Ref<Card_Particle> effect_GetHit;                  // shown when this fighter is hit outside Vazodo Rero
     Ref<vantorel::PlayerController> PlayerController;  // this fighter as each kind, when it is one
     Ref<Leader> leader;

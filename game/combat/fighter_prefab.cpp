@@ -4,9 +4,11 @@
 #include "engine/render/particle_system.h"
 #include "game/combat/card_particle.h"
 #include "game/combat/combat_prefabs.h"
+#include "game/combat/destroy_obj.h"
 #include "game/combat/effect_entity.h"
 #include "game/presentation/fighter_rig_builder.h"
 #include "game/presentation/game_assets.h"
+#include "game/presentation/hit_feedback.h"
 
 namespace vantorel {
 
@@ -96,6 +98,14 @@ void FighterPrefab::Wire(CharacterBase& f, const FighterRig& rig) {
         CombatPrefabs::MakeHitEffect(hit);
         f.effect_GetHit = hit->GetComponent<Card_Particle>();
     }
+    auto* feedback = root->AddComponent<HitFeedback>();
+    if (GameObject* burst = rig.effect_KillBurst) {
+        auto* off = burst->AddComponent<DestroyObj>();
+        off->isDisable = true;
+        off->lifeTime = 1;
+        feedback->killBurst = burst;
+    }
+    f.hitFeedback = feedback;
     // The player's reach ring lies under it; the second ring, the enlarged reach of a held energy,
     // grows in from nothing when energy is taken.
     if (dynamic_cast<PlayerController*>(&f)) {

@@ -12,8 +12,16 @@ namespace vantorel {
 
 namespace {
 
+// A path as the dialog shows it: the folder on one line and the file's name on the next, so that a
+// long path breaks where a reader expects rather than inside a name.
+std::string Shown(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return path;
+    return path.substr(0, slash + 1) + "\n" + path.substr(slash + 1);
+}
+
 std::string Where(const std::string& file) {
-    return file.empty() ? std::string("the game's save file") : file;
+    return file.empty() ? std::string("the game's save file") : Shown(file);
 }
 
 }  // namespace
@@ -34,32 +42,35 @@ SaveNotices::Store SaveNotices::Current() {
 void SaveNotices::PostAtStart(const Store& store) {
     const PreferenceStoreStatus& s = store.status;
     if (!s.movedAsidePath.empty())
-        PlayerNotices::Post(kMovedAside, "Save file damaged",
-                            "Your save file was damaged and could not be read, so a new one was started. "
-                            "The old file was kept as it was, at:\n" +
-                                s.movedAsidePath);
+        PlayerNotices::Post(
+            kMovedAside, "Save file damaged",
+            "Your save file could not be read, so a new one was started. The old file is kept "
+            "at:\n" +
+                Shown(s.movedAsidePath));
     if (!store.persistent)
-        PlayerNotices::Post(kInMemory, "Progress will not be kept",
-                            "The save file cannot be opened, so nothing from this session will be kept "
-                            "after you quit. Anything saved before is left untouched in:\n" +
-                                Where(store.file));
+        PlayerNotices::Post(
+            kInMemory, "Progress will not be kept",
+            "The save file cannot be opened: nothing from this session will be kept after you "
+            "quit. Earlier progress is untouched in:\n" +
+                Where(store.file));
     if (store.persistent && !s.cannotSaveReason.empty()) PostSaveFailed(store);
 
     const bool recordAside = std::find(s.keptAsideKeys.begin(), s.keptAsideKeys.end(),
                                        std::string(DataLoader::kSaveKey)) != s.keptAsideKeys.end();
-    if (recordAside)
-        PlayerNotices::Post(kKeptAside, "Saved progress not read",
-                            "Your saved progress was stored in a form the game cannot read, so a new save "
-                            "was started. The old one was kept as it was, in:\n" +
-                                s.keptAsideIn);
-    else if (!DataLoader::keptAsideUnder.empty())
+    if (recordAside) {
         PlayerNotices::Post(
             kKeptAside, "Saved progress not read",
-            std::string(DataLoader::keptAsideWhole
-                            ? "Your saved progress could not be read, so a new save was started."
-                            : "Part of your saved progress could not be read and was reset.") +
-                " A copy of the old save was kept under the name \"" + DataLoader::keptAsideUnder +
-                "\" in:\n" + Where(store.file));
+            "Your saved progress could not be read, so a new save was started. The old one is "
+            "kept as it was in:\n" +
+                Shown(s.keptAsideIn));
+    } else if (!DataLoader::keptAsideUnder.empty()) {
+        const std::string what = DataLoader::keptAsideWhole
+                                     ? "Your saved progress could not be read, so a new save was started."
+                                     : "Part of your saved progress could not be read and was reset.";
+        PlayerNotices::Post(kKeptAside, "Saved progress not read",
+                            what + " The old save is kept as \"" + DataLoader::keptAsideUnder + "\" in:\n" +
+                                Where(store.file));
+    }
 }
 
 void SaveNotices::PostSaveFailed(const Store& store) {
@@ -68,12 +79,10 @@ void SaveNotices::PostSaveFailed(const Store& store) {
                                                                      : store.status.cannotSaveReason;
     const std::string first =
         store.status.outOfSpace
-            ? "Your progress cannot be saved until there is space on the disk. Free some space: the game "
-              "keeps trying and saves as soon as it can."
-            : "Your progress cannot be saved right now: " + reason +
-                  ". The game keeps trying and saves as soon as it can.";
+            ? "Your progress cannot be saved until there is space on the disk. The game keeps trying."
+            : "Your progress cannot be saved right now: " + reason + ". The game keeps trying.";
     PlayerNotices::Post(kCannotSave, "Progress cannot be saved",
-                        first + " What was saved before is safe in:\n" + Where(store.file));
+                        first + " Your earlier progress is safe in:\n" + Where(store.file));
 }
 
 }  // namespace vantorel

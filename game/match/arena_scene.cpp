@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/combat/fighter_prefab.h"
 #include "game/combat/player_controller.h"
 #include "game/data/catalogue.h"
@@ -155,6 +156,9 @@ std::optional<ArenaSceneParts> ArenaScene::Build(Scene& scene, std::string_view 
             parts.course =
                 TutorialCourseBuilder::Build(*parts.world.course, parts.world, *gui, canvas->transform());
             tutorial->twn_Pos_Banner = parts.course.bannerLeave;
+            for (const Ref<GameObject>& caption : parts.course.captions)
+                if (Transform* pill = caption ? caption->transform()->Find("Card/Pill") : nullptr)
+                    tutorial->banner_Cards.emplace_back(pill->gameObject()->GetComponent<RectTransform>());
         }
         // The course is played in the match framing from its first frame.
         if (Transform* rig = parts.follower ? parts.follower->transform() : nullptr) {

@@ -37,24 +37,49 @@ bool RingFits(const Camera::Projection& cam, const Vector3& centre, float radius
     return true;
 }
 
+// The same pose but for the float noise of a moving player (millimetres, hundredths of a degree).
+bool Near(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > 1e-3f) return false;
+    return true;
+}
+
 }  // namespace
 
-float CameraCarrier::ZoomToFit(float radius) const {
+float CameraCarrier::FitRadiusAtZoom1() {
     const Camera* cam = camera;
     const Transform* t = target;
-    if (!cam || !t || radius <= 0) return 1;
-    const Vector3 centre = t->position();
+    if (!cam || !t) return 0;
+    // The camera's pose relative to the player, with the zoom taken out, and the screen.
+    const Matrix4x4 key = glm::scale(Matrix4x4(1.0f), Vector3(1 / zoom)) * cam->worldToCameraMatrix() *
+                          glm::translate(Matrix4x4(1.0f), t->position()) *
+                          glm::scale(Matrix4x4(1.0f), Vector3(zoom));
+    const Vector3 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
+                         cam->fieldOfView);
+    const GameManager* gm = GameManager::instance;
+    const bool banner = !(gm && gm->isNoBanner);  // the banner strip is kept free too
+    if (fit1_ > 0 && screen == fitScreen_ && banner == fitBanner_ && Near(key, fitKey_)) return fit1_;
+    fitKey_ = key;
+    fitScreen_ = screen;
+    fitBanner_ = banner;
     // The view scales about the player, so a ring that fits at this zoom fits `k` times as wide at
     // k times the zoom: find the widest ring that fits now.
-    float lo = 0, hi = radius * 4 + 1;
+    const Vector3 centre = t->position();
     const Camera::Projection view = cam->CurrentProjection();  // the camera holds still meanwhile
-    if (RingFits(view, centre, hi)) return 1;
-    for (int i = 0; i < 24; ++i) {
+    float lo = 0, hi = 200;
+    for (int i = 0; i < 20; ++i) {
         const float mid = (lo + hi) / 2;
         (RingFits(view, centre, mid) ? lo : hi) = mid;
     }
-    if (lo <= 0) return zoom;
-    return std::max(1.0f, radius / (lo / zoom));
+    fit1_ = lo / zoom;
+    return fit1_;
+}
+
+float CameraCarrier::ZoomToFit(float radius) {
+    if (radius <= 0) return 1;
+    const float fit = FitRadiusAtZoom1();
+    return fit > 0 ? std::max(1.0f, radius / fit) : zoom;
 }
 
 void CameraCarrier::LateUpdate() {

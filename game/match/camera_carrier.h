@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/types.h"
 
 namespace vantorel {
 
@@ -33,9 +34,16 @@ class CameraCarrier : public Component {
 
     // The zoom at which a ring of `radius` metres round the player fits the free part of the
     // screen, as the camera sees it now at the zoom `zoom` (at least 1).
-    float ZoomToFit(float radius) const;
+    float ZoomToFit(float radius);
 
   private:
+    // The widest ring that fits at zoom 1: it depends only on the view's pose about the player and
+    // the screen, so it is worked out again only when those change (the framing eases, a shake).
+    float FitRadiusAtZoom1();
+    float fit1_ = 0;
+    Matrix4x4 fitKey_{0.0f};
+    Vector3 fitScreen_{0.0f};
+    bool fitBanner_ = false;
     bool zoomDue_ = false;  // frames went by undrawn since the zoom was last set
 };
 

@@ -1,6 +1,7 @@
 #include "game/presentation/cam_follower.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -47,6 +48,7 @@ void camFollower::Start() {
     if (!target)
         if (GUIManager* gui = GUIManager::instance; gui && gui->playerInstance)
             target = gui->playerInstance->transform();
+    if (_camera) cameraRest_ = _camera->transform()->localPosition();
     const float a = static_cast<float>(Screen::height()) / static_cast<float>(std::max(Screen::width(), 1)) -
                     kAuthoredRatio;
     if (a <= 0) return;
@@ -56,6 +58,7 @@ void camFollower::Start() {
     if (_camera) {
         Transform* cam = _camera->transform();
         cam->SetLocalPosition(cam->localPosition() * (a * 0.4f + 1));
+        cameraRest_ = cam->localPosition();
     }
     rate21_9 = a * 0.22f / 0.54f + 1;
 }
@@ -80,8 +83,31 @@ void camFollower::Frame(float pitch, float rateXY, const Vector2& remapDistance)
     if (const Transform* t = target) targetPos = t->position() + positionOffset;
 }
 
+void camFollower::Shake(float seconds, float metres) {
+    if (!_camera || seconds <= 0) return;
+    if (shakeLeft_ <= 0) cameraRest_ = _camera->transform()->localPosition();
+    shakeLeft_ = shakeLength_ = seconds;
+    shakeMetres_ = metres;
+}
+
+void camFollower::ApplyShake(float dt) {
+    if (shakeLeft_ <= 0 || !_camera) return;
+    shakeLeft_ -= dt;
+    Transform* cam = _camera->transform();
+    if (shakeLeft_ <= 0) {
+        cam->SetLocalPosition(cameraRest_);
+        return;
+    }
+    // Two sines out of step: a jolt that settles, the same every time.
+    const float t = shakeLength_ - shakeLeft_;
+    const float fade = shakeLeft_ / shakeLength_;
+    const Vector3 jolt(std::sin(t * 83.0f), std::cos(t * 67.0f) * 0.7f, 0.0f);
+    cam->SetLocalPosition(cameraRest_ + jolt * (shakeMetres_ * fade));
+}
+
 void camFollower::LateUpdate() {
     Transform* rig = thisTrans;
+    ApplyShake(Time::deltaTime());
     if (!rig || state == 0) return;
     const float dt = Time::deltaTime();
     switch (state) {

@@ -45,11 +45,20 @@ class camFollower : public Component {
 
     // Shows the results camera, then restarts the main camera.
     void EnableCamera();
+    // A short shake of the camera about its place in the rig (the player's kill lands): `seconds`
+    // long, `metres` at its start, dying away. Never touches the game's random draws.
+    void Shake(float seconds = kShakeSeconds, float metres = kShakeMetres);
+    static constexpr float kShakeSeconds = 0.18f;
+    static constexpr float kShakeMetres = 0.22f;
+    bool isShaking() const { return shakeLeft_ > 0; }
     // Switches the main camera's node off and on again.
     void ResetMainCamera();
 
   private:
     void Frame(float pitch, float rateXY, const Vector2& remapDistance);
+    void ApplyShake(float dt);
+    Vector3 cameraRest_{0.0f};  // the camera's place in the rig, between shakes
+    float shakeLeft_ = 0, shakeLength_ = 0, shakeMetres_ = 0;
 };
 
 }  // namespace vantorel

@@ -48,6 +48,7 @@ constexpr int kCharSkinSkeletonCount = 12;
 //   RangeAttack, RangeAttack_Fake      ground rings (hidden; fighters only)
 //   TargetAttack              the target marker (hidden; fighters only)
 //   Effect_GetHit, Effect_LevelUp      particle effects (hidden; play when shown)
+//   Center/Effect_KillBurst   the pieces of a kill (hidden; plays when shown)
 struct FighterRig {
     // The reach ring's outer radius at unit scale, metres (ring_range.json).
     static constexpr float kRingRadius = 9.68f;
@@ -72,6 +73,7 @@ struct FighterRig {
     Ref<GameObject> obj_Hat;       // the zombie mini-boss hat on the head (zombies only)
     Ref<GameObject> effect_GetHit;
     Ref<GameObject> effect_LevelUp;
+    Ref<GameObject> effect_KillBurst;  // the pieces of a kill, in the fighter's colour (HitFeedback)
 
     explicit operator bool() const { return static_cast<bool>(root) && static_cast<bool>(model); }
     FighterRigSlot& slot(CharSkin_Skeleton s) { return listSkinModel[static_cast<size_t>(s)]; }

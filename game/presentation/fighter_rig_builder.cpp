@@ -191,6 +191,28 @@ GameObject* HitEffect(Transform* parent) {
     return g;
 }
 
+// The pieces of a kill: chunky bits in the fighter's colour thrown out and falling, over a ring
+// of the same colour spreading on the spot. Sized for the body's drawing scale; it stays where
+// the fighter fell (world space) even when the fighter is put elsewhere.
+GameObject* KillBurst(Transform* parent) {
+    GameObject* g = CreateGameObject("Effect_KillBurst", parent);
+    const float s = FighterRigBuilder::kBodyScale;
+    ParticleSystem* bits =
+        Burst(g, {0.45f, 0.8f}, {3.5f * s, 7.5f * s}, {0.22f * s, 0.42f * s}, Color(1), 26);
+    bits->main.gravityModifier = 1.6f;
+    bits->main.drag = 1.2f;
+    bits->main.endSize = 0.05f;
+    bits->main.worldSpace = true;
+    bits->shapeRadius = 0.2f * s;
+    GameObject* ring = CreateGameObject("Ring", g->transform());
+    ParticleSystem* r =
+        Burst(ring, {0.28f, 0.28f}, {0.0f, 0.0f}, {0.8f * s, 0.8f * s}, Color(1, 1, 1, 0.8f), 1);
+    r->main.endSize = 2.6f * s;
+    r->main.worldSpace = true;
+    g->SetActive(false);
+    return g;
+}
+
 // A rising swirl of sparkles; its colour is set to the fighter's when played.
 GameObject* LevelUpEffect(Transform* parent) {
     GameObject* g = CreateGameObject("Effect_LevelUp", parent);
@@ -354,6 +376,7 @@ FighterRig FighterRigBuilder::Build(Transform* parent, FighterKind kind) const {
         rig.targetAttack->transform()->SetLocalScale(Vector3(kBodyScale));
     }
     rig.effect_GetHit = HitEffect(centre->transform());
+    rig.effect_KillBurst = KillBurst(centre->transform());
     rig.effect_LevelUp = LevelUpEffect(parent);
     return rig;
 }

@@ -19,7 +19,7 @@
 #include "game/match/game_manager.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/indicator.h"
-#include "game/screens/form_game_play.h"
+#include "game/screens/form_base.h"
 #include "game/screens/gui_manager.h"
 
 namespace vantorel {
@@ -190,7 +190,7 @@ void LocationIndicator::Place() {
     const float bottom = gm && gm->isNoBanner ? 0 : highBanner;
     const float w = static_cast<float>(screenWidth_), sh = static_cast<float>(screenHeight_);
     // The match's top row of pills counts as off screen too: a tag never slides under them.
-    const FormGamePlay* form = gui ? gui->formGamePlay.get() : nullptr;
+    const FormBase* form = gui ? gui->formCurrent.get() : nullptr;
     const float top = form ? std::min(sh, form->HudTopRowBottom()) : sh;
     // A tag on screen keeps its badge and name under that row: its box's point stays this far below.
     const float tagTop = top < sh ? top - kTopRoom * rateResolution : sh;

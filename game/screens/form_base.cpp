@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/tween_alpha.h"
 #include "game/common/plugin_extension.h"
@@ -19,6 +20,10 @@ void FormBase::Show() {
     }
     gameObject()->SetActive(true);
     OnClosed = nullptr;
+}
+
+float FormBase::HudTopRowBottom() const {
+    return static_cast<float>(Screen::height());
 }
 
 void FormBase::Close() {

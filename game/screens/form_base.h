@@ -29,6 +29,10 @@ class FormBase : public Component {
 
     virtual void Show();
     virtual void Close();
+    // Screen pixels from the bottom up to the lowest edge of the form's row of widgets along the
+    // top of the screen while a match runs (name tags and edge markers keep under it); the screen
+    // height when the form has none on screen.
+    virtual float HudTopRowBottom() const;
 };
 
 }  // namespace vantorel

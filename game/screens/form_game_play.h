@@ -126,7 +126,7 @@ class FormGamePlay : public FormBase {
     static std::string BestCoreText(int idMap, int top);
     // Screen pixels from the bottom up to the lowest edge of the match's top row of pills (pause,
     // alive counter, gold) that is on screen; the screen height when none is (the lobby).
-    float HudTopRowBottom() const;
+    float HudTopRowBottom() const override;
 
   private:
     static bool isVideoReady();

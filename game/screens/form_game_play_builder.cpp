@@ -27,6 +27,7 @@
 #include "game/screens/form_game_play_parts.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/gui_manager_prefab.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/tutorial.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
@@ -39,6 +40,8 @@ using Parts = FormGamePlayParts;
 
 // How far each lobby group slides from, canvas units.
 const Vector2 kFromTop(0, 520);
+// Canvas units the lobby's top row needs across: the profile card, a gap and the gold counter.
+constexpr float kTopRowWidth = 30 + 600 + 30 + 360 + 40;
 const Vector2 kFromLeft(-520, 0);
 const Vector2 kFromRight(520, 0);
 const Vector2 kFromBottom(0, -760);
@@ -124,6 +127,11 @@ void BuildTop(FormGamePlay& form, GUIManager& gui, Transform* menu) {
     GoldCounter gold = Parts::Gold(menu, kFromTop, true, &goldSlide);
     form.txt_Gold = gold.txt_Gold;
     form.twn_Pos_Gold_MainMenu = goldSlide;
+    // A phone narrower than 9:16 (fewer than 1080 canvas units across): the profile card and the
+    // gold counter shrink in their corners instead of running into each other.
+    auto* fit = menu->gameObject()->AddComponent<PopupFit>();
+    fit->designWidth = kTopRowWidth;
+    fit->shrink = {card->transform(), gold.root->transform()};
     // The flash of the gold counter when gold is spent in a shop.
     Image* flash = UiKit::Picture(gold.root->transform(), "Flash", {0.5f, 0.5f}, {0, 0}, {380, 116},
                                   SpriteFactory::SoftShadow(48, 14), UiKit::Hex(0xFFF2A0, 0));

@@ -19,6 +19,7 @@
 #include "engine/ui/vector_canvas.h"
 #include "game/screens/form_game_play.h"
 #include "game/screens/gui_manager.h"
+#include "game/screens/popup_fit.h"
 #include "game/screens/ui_icons.h"
 #include "game/screens/ui_kit.h"
 
@@ -148,8 +149,14 @@ void FormGamePlayParts::BuildHud(FormGamePlay& form, Transform* canvas) {
     form.txt_alive = count;
 
     TweenPosition* goldSlide = nullptr;
-    form.txt_Gold_Gameplay = Gold(hud->transform(), {0, 420}, false, &goldSlide).txt_Gold;
+    GoldCounter gold = Gold(hud->transform(), {0, 420}, false, &goldSlide);
+    form.txt_Gold_Gameplay = gold.txt_Gold;
     form.twn_Pos_Gold_Gameplay = goldSlide;
+    // On a phone narrower than the row (the pause button, the alive counter, a gap, the gold
+    // counter) they shrink in their corners instead of running into each other.
+    auto* fit = hud->gameObject()->AddComponent<PopupFit>();
+    fit->designWidth = 190 + 330 + 40 + 360 + 40;
+    fit->shrink = {pause->transform(), alive->transform(), gold.root->transform()};
 }
 
 void FormGamePlayParts::BuildFloatingTexts(GUIManager& gui) {

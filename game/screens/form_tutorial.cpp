@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/tween_position.h"
 #include "engine/ui/tween_scale.h"
 #include "game/combat/card_particle.h"
@@ -77,6 +79,14 @@ void FormTutorial::Update() {
     if (bannerGone_ || !isOpened || !gm || !gm->isGameEnded) return;
     bannerGone_ = true;
     PluginExtension::PlayAToZ(twn_Pos_Banner.get());
+}
+
+float FormTutorial::HudTopRowBottom() const {
+    float lowest = static_cast<float>(Screen::height());
+    for (const Ref<RectTransform>& card : banner_Cards)
+        if (RectTransform* rt = card.get(); rt && rt->gameObject()->activeInHierarchy())
+            lowest = std::min(lowest, rt->worldRect().y);  // a card waiting above leaves the height
+    return lowest;
 }
 
 FormTutorial* FormTutorial::Build(GUIManager& gui, Transform* formCanvas) {

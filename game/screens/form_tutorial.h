@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "game/screens/form_base.h"
 
@@ -7,6 +9,7 @@ namespace vantorel {
 
 class GUIManager;
 class Leader;
+class RectTransform;
 class Transform;
 
 // The form of the tutorial scene "FormTutorial": a new player's first run through a short course
@@ -22,10 +25,14 @@ class FormTutorial : public FormBase {
     // The course's banner leaving the screen; played once the match has ended (the results, or
     // the way on from the finish line, take the screen). May be absent.
     Ref<TweenPosition> twn_Pos_Banner;
+    // The banner's card of each stage (the one on screen is the stage's).
+    std::vector<Ref<RectTransform>> banner_Cards;
 
     void Start() override;
     void Show() override;
     void Update() override;
+    // The lowest edge of the banner's card on screen: the course's opponents' tags keep under it.
+    float HudTopRowBottom() const override;
 
     // The form on `formCanvas` with the screen manager's parts of the tutorial scene: the steering
     // hint, the name-tag pool (its canvas shown: the course needs no lobby) and the player's

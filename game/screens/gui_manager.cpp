@@ -254,10 +254,15 @@ void GUIManager::Update() {
 }
 
 // A notice waits for a form that stays on screen (not the start-up form on its way to the next
-// scene), for no app-open ad covering it, and for the dialog to be free; then the next one shows.
+// scene), for no app-open ad covering it, for no match under way (a save that fails mid-match is
+// told when it ends; the tutorial, a new player's first screen, puts nothing at stake) and for the
+// dialog to be free; then the next one shows.
 void GUIManager::ShowPlayerNotice() {
     if (!PlayerNotices::HasPending() || isChangeForm || !formCurrent || !formCurrent->isOpened) return;
     if (AppOpenAdManager::Instance && AppOpenAdManager::Instance->isShowingAd) return;
+    if (GameManager::instance && GameManager::instance->isGameRunning &&
+        formCurrent->idForm != FormUI::FormTutorial)
+        return;
     if (popup_Dialog && popup_Dialog->isOpened) return;
     std::optional<PlayerNotices::Notice> notice = PlayerNotices::TakeNext();
     if (notice) ShowPopup_Dialog(notice->title, notice->text, nullptr, false);

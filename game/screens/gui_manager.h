@@ -133,6 +133,7 @@ class GUIManager : public Component {
     Ref<AudioSource> audio_Count2;
     Ref<AudioSource> audio_Lose;
     Ref<AudioSource> audio_Win;
+    Ref<AudioSource> audio_Kill;                               // the player's own kill
     std::vector<std::shared_ptr<AudioClip>> list_audio_Die;    // the player's death
     std::vector<std::shared_ptr<AudioClip>> list_audio_DieAI;  // a bot's death
 

@@ -60,7 +60,7 @@ std::string SizeText(float huge) {
 
 // Canvas units kept between stacked kill texts, and between the player's tag and the first.
 constexpr float kKillTextStep = 125;
-constexpr float kKillTextOverTag = 70;
+constexpr float kKillTextOverTag = 150;
 // How far under the player's feet the size-up text shows, canvas units.
 constexpr float kSizeTextUnderFeet = 60;
 constexpr int kMaxStackedKillTexts = 3;

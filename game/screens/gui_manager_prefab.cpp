@@ -10,6 +10,8 @@
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
+#include "game/presentation/game_assets.h"
+#include "game/presentation/sound_library.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/loading_pictures.h"
 #include "game/screens/touch_to_resume.h"
@@ -107,8 +109,11 @@ GUIManager* GUIManagerPrefab::Build() {
 
     GameObject* audio = CreateGameObject("Audio", t);
     gui->audio_Click = Source(audio, SoundSynth::Click(), 0.8f);
-    gui->audio_Count = Source(audio, SoundSynth::Tick(), 0.8f);
-    gui->audio_Count2 = Source(audio, SoundSynth::Tick(), 1.0f);
+    // The countdown's "Go!" (audio_Count) rings out over its ticks (audio_Count2).
+    SoundLibrary& sounds = GameAssets::Shared().sounds;
+    gui->audio_Count = Source(audio, sounds.Get("countdown_go"), 0.9f);
+    gui->audio_Count2 = Source(audio, sounds.Get("countdown_tick"), 1.0f);
+    gui->audio_Kill = Source(audio, sounds.Get("kill"), 0.9f);
     gui->audio_Lose = Source(audio, SoundSynth::Sting(), 0.9f);
     gui->audio_Win = Source(audio, SoundSynth::Fanfare(), 0.9f);
     gui->list_audio_Die = {SoundSynth::Sting()};

@@ -1,9 +1,13 @@
 // The built game, run as a player's machine would run it: headless, on a data folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_save_json.h"
 #include "platform/sqlite_preference_store.h"
@@ -44,6 +48,28 @@ TEST(HeadlessBoot, TheSecondRunCountsTheSession) {
     EXPECT_EQ(afterSecond.sessionCount, 1);
     EXPECT_EQ(afterSecond.user_id, afterFirst.user_id);
     EXPECT_EQ(afterSecond.timeInstall, afterFirst.timeInstall);
+}
+
+// --audio-out writes what the mixer played, on virtual time, without any sound device: the
+// autopilot's match is heard in it (the lobby's clicks, the throws); a file that cannot be made is
+// a clear error.
+TEST(HeadlessBoot, TheAudioOutFileHoldsWhatTheMixerPlayed) {
+    testing::TempDir dir;
+    const std::string wav = dir.path() + "/played.wav";
+    GameRun run = RunGame("--headless --autoplay --matches 1 --seed 3 --data-dir " + dir.path() +
+                          "/data --audio-out " + wav);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::shared_ptr<AudioClip> played = AudioClip::LoadWav(wav);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->channels(), 2);
+    EXPECT_GT(played->length(), 10.0f);
+    float peak = 0;
+    for (float s : played->samples()) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.1f);
+
+    GameRun bad = RunGame("--headless --frames 10 --data-dir " + dir.path() + "/data --audio-out " +
+                          dir.path() + "/no/such/folder/x.wav");
+    EXPECT_EQ(bad.exitCode, 10);
 }
 
 TEST(HeadlessBoot, DemoScenesStillOpenByName) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,7 @@ class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<S
 
 TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerThanTheirFighters) {
     BootToLobby();
+    engine().AddSystem(std::make_unique<DrawnFrames>());  // the tags are placed on drawn frames
     // The frames count as drawn: tags are placed only on frames that are.
     engine().AddSystem(std::make_unique<testing::DrawnFrames>());
     lobby().BtnStart();

@@ -106,6 +106,22 @@ class BannerSafe : public LobbyFixture, public ::testing::WithParamInterface<Sha
         return out;
     }
 
+    // The screen's rect of a node.
+    static Rect RectOf(const Transform* t) {
+        return t->gameObject()->GetComponent<RectTransform>()->worldRect();
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    // The parts of a top row keep apart at this phone's width.
+    void ExpectApart(const std::string& row, const std::vector<const Transform*>& parts) {
+        for (size_t a = 0; a < parts.size(); ++a)
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                if (Overlap(RectOf(parts[a]), RectOf(parts[b])))
+                    offenders.push_back(row + ": " + parts[a]->gameObject()->name + " runs into " +
+                                        parts[b]->gameObject()->name);
+    }
+
     std::vector<std::string> offenders;
     int screens = 0;
 };
@@ -114,6 +130,8 @@ TEST_P(BannerSafe, NoButtonOfAnyScreenReachesIntoTheBanner) {
     BootToLobby([](GameManager&) {});
     save().gold = 60;  // enough for some things, not all
     Check("lobby");
+    ExpectApart("lobby's top row", {lobby().obj_AllMainMenu->transform()->Find("Top/Profile"),
+                                    lobby().txt_Gold->transform()->parent()});
 
     Popup_Weapon* shop = gui().ShowPopup_Weapon();
     ASSERT_TRUE(shop);
@@ -153,6 +171,8 @@ TEST_P(BannerSafe, NoButtonOfAnyScreenReachesIntoTheBanner) {
 
     lobby().BtnStart();
     Check("match");
+    ExpectApart("match's top row", {lobby().obj_Pause_Survival->transform(), lobby().obj_Alive->transform(),
+                                    lobby().txt_Gold_Gameplay->transform()->parent()});
     gui().ShowPopup_Pause(false, true, false);
     Check("pause");
     gui().popup_Pause->BtnContinue();

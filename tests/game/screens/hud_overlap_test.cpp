@@ -3,6 +3,8 @@
 // into the results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,7 @@ class HudOverlap : public LobbyFixture {
             out.push_back(t->gameObject()->GetComponent<RectTransform>()->worldRect());
         return out;
     }
-    // The parts of a tag on screen: its arrow, its score box and its rank badge.
+    // The parts of a tag on screen: its arrow, its score box, its rank badge and its name.
     static std::vector<Rect> TagParts(const Indicator& tag) {
         std::vector<Rect> out;
         std::vector<Image*> images;
@@ -46,7 +48,22 @@ class HudOverlap : public LobbyFixture {
         for (Image* i : images)
             if (i->gameObject()->activeInHierarchy() && i->color.a > 0)
                 out.push_back(i->rectTransform()->worldRect());
+        if (const Text* name = tag.txt_NamePlayer; name && name->gameObject()->activeInHierarchy())
+            out.push_back(NameBox(*name));
         return out;
+    }
+    // The box a one-line centred label's letters take: its rect's height, as wide as its text runs.
+    static Rect NameBox(const Text& label) {
+        const Rect r = label.rectTransform()->worldRect();
+        const float wide = std::min(r.width, r.height * 0.6f * static_cast<float>(label.text.size()));
+        return {r.x + (r.width - wide) / 2, r.y, wide, r.height};
+    }
+    // The match under way, its frames drawn as on a phone (the tags are placed on drawn frames).
+    void StartTheMatch() {
+        BootToLobby();
+        engine().AddSystem(std::make_unique<DrawnFrames>());
+        lobby().BtnStart();
+        engine().RunFor(1.5);  // the HUD slid in, the camera framed
     }
     // The floating texts that show now.
     std::vector<const Text*> Floating() {
@@ -59,10 +76,7 @@ class HudOverlap : public LobbyFixture {
 };
 
 TEST_F(HudOverlap, EdgeMarkersKeepOutOfThePills) {
-    BootToLobby();
-    engine().AddSystem(std::make_unique<DrawnFrames>());  // markers are placed on drawn frames
-    lobby().BtnStart();
-    engine().RunFor(1.5);  // the HUD slid in, the camera framed
+    StartTheMatch();
     const Vector3 at = player().transform()->position();
     // Far ahead straight on, to both sides, and just past the top edge, where the pills are.
     const Vector3 spots[] = {{0, 0, 60}, {-30, 0, 50}, {30, 0, 50}, {-6, 0, 16}, {6, 0, 17}, {0, 0, 14}};
@@ -79,14 +93,14 @@ TEST_F(HudOverlap, EdgeMarkersKeepOutOfThePills) {
         }
     }
     EXPECT_GT(checked, 6);
+    int edge = 0;
+    for (size_t i = 1; i < gui().listAllChar.size() && i <= std::size(spots); ++i)
+        edge += !gui().listAllChar[i]->indicator->locationIndicator->isOnScreen;
+    EXPECT_GE(edge, 3) << "the far fighters show as edge markers";
 }
 
 TEST_F(HudOverlap, FloatingTextsNeitherStackNorOutliveTheMatch) {
-    BootToLobby();
-    // The frames count as drawn: floating texts and tags move only on frames that are.
-    engine().AddSystem(std::make_unique<DrawnFrames>());
-    lobby().BtnStart();
-    engine().RunFor(1.5);
+    StartTheMatch();
     for (int k = 0; k < 3; ++k) {
         gui().ShowTextWhenKill(1);
         engine().RunFor(0.15);

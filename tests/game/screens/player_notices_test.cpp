@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/screens/popup_dialog.h"
 #include "tests/game/screens/screens_fixture.h"
+#include "tests/game/screens/tutorial_fixture.h"
 
 namespace vantorel {
 namespace {
@@ -45,6 +46,11 @@ class PlayerNoticesTest : public ScreensFixture {
     void RunToFirstScreen() {
         RunUntilFormShown();
         engine().RunFor(2);
+    }
+    // The dialog names a path with its folder on one line and the file's name on the next.
+    static bool Names(const std::string& text, const std::string& path) {
+        const size_t slash = path.find_last_of('/');
+        return text.find(path.substr(0, slash + 1) + "\n" + path.substr(slash + 1)) != std::string::npos;
     }
     Popup_Dialog* Dialog() {
         Popup_Dialog* d = gui().popup_Dialog.get();
@@ -103,7 +109,8 @@ TEST_F(PlayerNoticesTest, TheFirstScreenOfTheRunTellsWhatHappenedToTheSave) {
         ASSERT_TRUE(dialog);
         const std::string said = c.said();
         ASSERT_FALSE(said.empty());
-        EXPECT_NE(dialog->txt_Content->text.find(said), std::string::npos) << dialog->txt_Content->text;
+        const std::string& text = dialog->txt_Content->text;
+        EXPECT_TRUE(text.find(said) != std::string::npos || (said[0] == '/' && Names(text, said))) << text;
         dialog->BtnOk();
         engine().RunFor(1);
         EXPECT_FALSE(Dialog()) << "told once";
@@ -113,6 +120,42 @@ TEST_F(PlayerNoticesTest, TheFirstScreenOfTheRunTellsWhatHappenedToTheSave) {
         EXPECT_FALSE(Dialog()) << "not again in the next scene";
         Stop();
     }
+}
+
+// A notice that comes during a match (a save that fails then) waits for the match to end: a
+// dialog over the fight would cost the player the match.
+TEST_F(PlayerNoticesTest, ANoticeDuringAMatchWaitsForItsEnd) {
+    Start();
+    RunToFirstScreen();
+    ASSERT_EQ(SceneName(), "FormGamePlay_0");
+    gm().isGameRunning = true;
+    PlayerNotices::Post("test", "Title", "Told after the match");
+    engine().RunFor(3);
+    EXPECT_FALSE(Dialog());
+    gm().isGameRunning = false;
+    engine().RunFor(0.1);
+    ASSERT_TRUE(Dialog());
+    EXPECT_EQ(Dialog()->txt_Content->text, "Told after the match");
+}
+
+class TutorialNoticeTest : public testing::TutorialFixture {};
+
+// A new player's first screen is the tutorial's own scene: the dialog shows over it there.
+TEST_F(TutorialNoticeTest, ADamagedSaveIsToldOverTheTutorial) {
+    std::filesystem::create_directories(dataDir());
+    testing::WriteFile(storeFile(), "not a preference store");
+    BootToTutorial();
+    engine().RunFor(1);
+    Popup_Dialog* dialog = gui().popup_Dialog.get();
+    ASSERT_TRUE(dialog && dialog->isOpened);
+    const std::string moved = platform().store().status().movedAsidePath;
+    ASSERT_FALSE(moved.empty());
+    const std::string name = moved.substr(moved.find_last_of('/') + 1);
+    EXPECT_NE(dialog->txt_Content->text.find(name), std::string::npos) << dialog->txt_Content->text;
+    dialog->BtnOk();
+    engine().RunFor(1);
+    EXPECT_FALSE(dialog->isOpened);
+    EXPECT_EQ(SceneName(), "FormTutorial");
 }
 
 // Files may grow by nothing while it is set: as on a full disk, no journal can be made and no
@@ -150,7 +193,7 @@ TEST_F(PlayerNoticesTest, AStartThatCannotSaveReadsTheSaveAndSavesOnceItCan) {
     Popup_Dialog* dialog = Dialog();
     ASSERT_TRUE(dialog);
     EXPECT_NE(dialog->txt_Content->text.find("Your progress cannot be saved"), std::string::npos);
-    EXPECT_NE(dialog->txt_Content->text.find(storeFile()), std::string::npos);
+    EXPECT_TRUE(Names(dialog->txt_Content->text, storeFile())) << dialog->txt_Content->text;
     save().gold = 1500;
     EXPECT_FALSE(DataLoader::SaveGame());
 

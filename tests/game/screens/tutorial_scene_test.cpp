@@ -85,6 +85,11 @@ TEST_F(TutorialSceneTest, ANewPlayerStartsTheCourseFromTheStartUp) {
     }
     EXPECT_TRUE(gui().tutorial->gameObject()->activeSelf());
     EXPECT_EQ(LevelStarts(), std::vector<std::string>{"Tut"});
+    // The banner's card is the top row the name tags and edge markers keep under.
+    engine().RunFor(0.5);
+    const float bannerBottom = form().HudTopRowBottom();
+    EXPECT_LT(bannerBottom, 0.9f * static_cast<float>(Screen::height()));
+    EXPECT_GT(bannerBottom, 0.7f * static_cast<float>(Screen::height()));
     EXPECT_TRUE(Course("Stage_0_run")->activeSelf());
     EXPECT_FALSE(Course("Stage_1_throw")->activeSelf());
     EXPECT_FALSE(Course("Stage_2_grow")->activeSelf());
@@ -173,6 +178,7 @@ TEST_F(TutorialSceneTest, TheFinishEndsTheTutorialOnceAndTheFirstMatchStartsAtOn
     EXPECT_EQ(save().timeCompletedTutorial, "11/06/2024 10:00:00");
     engine().RunFor(0.25);
     EXPECT_EQ(SceneName(), "FormTutorial");
+    EXPECT_FLOAT_EQ(form().HudTopRowBottom(), static_cast<float>(Screen::height())) << "the banner has left";
     engine().RunFor(0.15);
     ASSERT_EQ(SceneName(), "FormGamePlay_0");
     ASSERT_TRUE(form().isOpened);
