@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/input/sdl_event_pump.h"
@@ -123,6 +124,20 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
     SDL_GL_MakeCurrent(w->window_, w->glContext_);
     GLContext::SetCurrent(true);
+    // A page's GL names itself "WebKit WebGL"; the browser's own renderer (a software one when
+    // there is no usable GPU) is behind the debug extension, where the browser offers it.
+    char* renderer = reinterpret_cast<char*>(EM_ASM_INT({
+        var name = "";
+        try {
+            var ext = GLctx.getExtension("WEBGL_debug_renderer_info");
+            if (ext) name = String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) || "");
+        } catch (e) {
+        }
+        return vantorelNewUTF8(name);
+    }));
+    GLContext::SetSoftware(GLContext::IsSoftwareRenderer(renderer));
+    Log::Info("WebGL 2 renderer: {}", renderer ? renderer : "");
+    free(renderer);
     w->pump_ = std::make_unique<SdlEventPump>(w->window_, CanvasPixels);
     Window* raw = w.get();
     w->pump_->onToggleFullscreen = [raw] { raw->ToggleFullscreen(); };
