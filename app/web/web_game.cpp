@@ -2,12 +2,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/auto_pilot.h"
 #include "app/demo_scene.h"
 #include "app/match_observer.h"
+#include "app/web/crowded_arena.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -68,6 +70,8 @@ WebOptions WebOptions::FromQuery(const std::string& query) {
             o.autoplay = std::max(0, std::atoi(value.c_str()));
         else if (key == "verbose")
             o.verbose = value != "0";
+        else if (key == "fighters")
+            o.fighters = std::clamp(std::atoi(value.c_str()), 0, 100);
     }
     return o;
 }
@@ -127,6 +131,7 @@ bool WebGame::Start() {
     engine_ = std::make_unique<Engine>(std::make_unique<SystemClock>());
     engine_->AddSystem(std::make_unique<PlatformServicesSystem>(*platform_));
     engine_->GetOrAddSystem<RenderSystem>();
+    if (options_.fighters > 0) engine_->AddSystem(std::make_unique<CrowdedArena>(options_.fighters));
     if (options_.autoplay > 0) {
         // The autopilot plays through the pointer, as on the desktop; the page's own touches
         // still reach the game too.

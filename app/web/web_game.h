@@ -15,12 +15,13 @@ class Window;
 // Once a frame, after the engine's: what the page's tests count between their looks (page_bridge).
 void PageBridgeFrame();
 
-// What the page's address asks for: "?scene=DemoLobby&seed=7&autoplay=20&verbose=1".
+// What the page's address asks for: "?scene=DemoLobby&seed=7&autoplay=20&verbose=1&fighters=20".
 struct WebOptions {
     std::string scene;  // empty: the game from its start-up scene
     uint64_t seed = 0;
     int autoplay = 0;  // > 0: the autopilot plays this many matches through the pointer
     bool verbose = false;
+    int fighters = 0;  // > 0: this many fighters on the field at once in every match (a stress page)
 
     static WebOptions FromQuery(const std::string& query);
 };

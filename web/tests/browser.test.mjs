@@ -67,7 +67,8 @@ after(async () => {
   if (report.firstFrame)
     lines.push(
       `first frame after navigation: ${ms(report.firstFrame.navigationToFrame)} ` +
-        `(a fresh player's first screen, the tutorial, playable: ${ms(report.firstFrame.navigationToFirstScreen)})`
+        `(a fresh player's first screen, the tutorial, playable: ${ms(report.firstFrame.navigationToFirstScreen)}; ` +
+        `a returning player's lobby, Play in reach: ${ms(report.firstFrame.navigationToLobby)})`
     );
   if (report.match)
     lines.push(
@@ -75,6 +76,12 @@ after(async () => {
           `drawing scale ${Number(report.match.scale).toFixed(2)}): ` +
         `frame interval p50 ${ms(report.match.intervalP50)} p95 ${ms(report.match.intervalP95)}; ` +
         `game work p50 ${ms(report.match.workP50)} p95 ${ms(report.match.workP95)}`
+    );
+  if (report.crowd)
+    lines.push(
+      `match with ${report.crowd.fighters} fighters (up to ${report.crowd.alive} standing, ${report.crowd.frames} frames over ${report.crowd.seconds.toFixed(1)} s, software WebGL at ${report.crowd.pixels}, ` +
+        `drawing scale ${Number(report.crowd.scale).toFixed(2)}): frame interval p50 ${ms(report.crowd.intervalP50)} p95 ${ms(report.crowd.intervalP95)}; ` +
+        `game work p50 ${ms(report.crowd.workP50)} p95 ${ms(report.crowd.workP95)}`
     );
   if (report.soak)
     lines.push(
@@ -149,7 +156,7 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
   test("touch steers the fighter in the tutorial; the course leads on to the lobby", { timeout: 420000 }, async () => {
     const start = (await game.probe()).match.player;
     const screen = (await game.probe()).screen;
-    await game.drag(await game.toPage(screen[0] / 2, screen[1] * 0.3), { x: 0, y: -110 }, 1500);
+    await game.drag(await game.toPage(screen[0] / 2, screen[1] * 0.3, screen), { x: 0, y: -110 }, 1500);
     const moved = (await game.probe()).match.player;
     assert.ok(Math.hypot(moved.x - start.x, moved.z - start.z) > 1, "the finger ran the fighter");
     // The autopilot runs the rest of the course and the first match it leads into, through the
@@ -164,53 +171,66 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     await game.screenshot("phone-lobby.png");
   });
 
-  test("touch presses Play, drags to steer and lifts to throw in a Survival match", { timeout: 300000 }, async () => {
-    const lobby = await game.tapButton("BtnPlay");
-    const goldBefore = lobby.save.gold;
-    const running = await game.until((p) => p.match.running && p.match.player, "the match to start");
-    report.match = { fighters: running.match.fighters };
-
-    // Steer: a finger down in the lower half and pulled up and right runs the fighter.
-    const start = running.match.player;
-    const centre = await game.toPage(running.screen[0] / 2, running.screen[1] * 0.35);
-    await game.page.evaluate(() => {
-      window.vantorelIntervals = [];
-      let last = performance.now();
-      const tick = (t) => {
-        window.vantorelIntervals.push(t - last);
-        last = t;
-        if (window.vantorelIntervals.length < 100000) requestAnimationFrame(tick);
-      };
-      requestAnimationFrame(tick);
-    });
-    const framesBefore = await game.page.evaluate(() => Module.vantorelFrames.length);
-    await game.drag(centre, { x: 60, y: -90 }, 2000, false);
-    const moved = (await game.probe()).match.player;
-    await game.touch("touchEnd", centre);
-    const distance = Math.hypot(moved.x - start.x, moved.z - start.z);
-    assert.ok(distance > 1.5, `the fighter ran (${distance.toFixed(2)} m)`);
-    await game.screenshot("phone-match.png");
-
-    // Lift: the fighter stands and throws at the nearest enemy once one is in reach. Out of
-    // reach, the finger runs it a little way toward that enemy (the camera looks along the
-    // arena's +Z, so up the screen is +Z and right is +X) and lifts again.
-    let threw = false;
+  test("touch presses Play, drags to steer and lifts to throw in a Survival match", { timeout: 600000 }, async () => {
+    let goldBefore;
+    let framesBefore;
     let lifts = 0;
-    const attacksBefore = (await game.probe()).match.player.attacks;
-    const end = Date.now() + 180000;
-    while (!threw && Date.now() < end) {
-      const p = await game.probe();
-      const me = p.match.player;
-      if (me && me.attacks > attacksBefore) threw = true;
-      else if (!p.match.running) break;
-      else if (me && me.nearest && me.nearest.distance > me.reach * 0.9) {
-        const dx = me.nearest.x - me.x;
-        const dz = me.nearest.z - me.z;
-        const n = Math.hypot(dx, dz) || 1;
-        await game.drag(centre, { x: (dx / n) * 90, y: (-dz / n) * 90 }, 500);
-        ++lifts;
-        await game.page.waitForTimeout(300);
-      } else await game.page.waitForTimeout(40);
+    let threw = false;
+    // A fighter can fall before its first throw (the bots go for whoever comes near): a player
+    // then goes back to the lobby and plays again, and so does the test, a few times.
+    for (let match = 0; match < 4 && !threw; ++match) {
+      if (match > 0) {
+        const over = await reach(game, (p) => !p.match.running && p.buttons.some((b) => b.name === "BtnContinue" || b.name === "BtnHome"), "the results of a lost match", 120000);
+        await game.tapButton(over.buttons.find((b) => b.name === "BtnContinue") ? "BtnContinue" : "BtnHome");
+        await reach(game, inLobby, "the lobby after a lost match", 120000);
+      }
+      const lobby = await game.tapButton("BtnPlay");
+      if (goldBefore === undefined) goldBefore = lobby.save.gold;
+      const running = await game.until((p) => p.match.running && p.match.player, "the match to start");
+      report.match = { fighters: running.match.fighters };
+
+      // Steer: a finger down in the lower half and pulled up and right runs the fighter.
+      const start = running.match.player;
+      const centre = await game.toPage(running.screen[0] / 2, running.screen[1] * 0.35, running.screen);
+      if (match === 0) {
+        await game.page.evaluate(() => {
+          window.vantorelIntervals = [];
+          let last = performance.now();
+          const tick = (t) => {
+            window.vantorelIntervals.push(t - last);
+            last = t;
+            if (window.vantorelIntervals.length < 100000) requestAnimationFrame(tick);
+          };
+          requestAnimationFrame(tick);
+        });
+        framesBefore = await game.page.evaluate(() => Module.vantorelFrames.length);
+      }
+      await game.drag(centre, { x: 60, y: -90 }, 2000, false);
+      const moved = (await game.probe()).match.player;
+      await game.touch("touchEnd", centre);
+      const distance = Math.hypot(moved.x - start.x, moved.z - start.z);
+      assert.ok(distance > 1.5, `the fighter ran (${distance.toFixed(2)} m)`);
+      await game.screenshot("phone-match.png");
+
+      // Lift: the fighter stands and throws at the nearest enemy once one is in reach. Out of
+      // reach, the finger runs it a little way toward that enemy (the camera looks along the
+      // arena's +Z, so up the screen is +Z and right is +X) and lifts again.
+      const attacksBefore = (await game.probe()).match.player.attacks;
+      const end = Date.now() + 180000;
+      while (!threw && Date.now() < end) {
+        const p = await game.probe();
+        const me = p.match.player;
+        if (me && me.attacks > attacksBefore) threw = true;
+        else if (!p.match.running) break;
+        else if (me && me.nearest && me.nearest.distance > me.reach * 0.9) {
+          const dx = me.nearest.x - me.x;
+          const dz = me.nearest.z - me.z;
+          const n = Math.hypot(dx, dz) || 1;
+          await game.drag(centre, { x: (dx / n) * 90, y: (-dz / n) * 90 }, 500);
+          ++lifts;
+          await game.page.waitForTimeout(300);
+        } else await game.page.waitForTimeout(40);
+      }
     }
     assert.ok(threw, `the standing fighter threw at an enemy (after ${lifts} runs toward one)`);
 
@@ -276,10 +296,12 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     await game.page.waitForTimeout(800); // their slide-in
     const switches = (await game.probe()).buttons.filter((b) => b.name === "Switch").sort((a, b) => b.y - a.y);
     assert.equal(switches.length, 2, JSON.stringify(settings.buttons));
-    for (const s of switches) {
-      await game.tap(await game.buttonCentre(s));
-      await game.page.waitForTimeout(400);
-    }
+    const turnOff = async (button, isOff, what) => {
+      await game.tap(await game.buttonCentre(button));
+      return game.until(isOff, what, 10000);
+    };
+    await turnOff(switches[0], (p) => p.save.isSound === false, "the sound off");
+    await turnOff(switches[1], (p) => p.save.Vibrate === 0, "the vibration off");
     await game.tapButton("BtnOk");
     await game.until((p) => p.save.isSound === false && p.save.Vibrate === 0 && !p.buttons.some((b) => b.name === "Switch"), "the switches off and the settings closed");
     // The name is typed on the phone's keyboard: the page hands it to the game's field, where
@@ -359,6 +381,8 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     const small = await phoneContext(browser, server, SMALL_PHONE, { storageState: playerStorage });
     const g = await GamePage.open(small, server.url);
     const p = await reach(g, inLobby, "the lobby on the small phone");
+    // A returning player's first screen: the lobby, Play in reach (any app-open ad closed).
+    report.firstFrame.navigationToLobby = await g.page.evaluate(() => performance.now());
     const css = await g.page.evaluate(() => {
       const r = document.getElementById("canvas").getBoundingClientRect();
       return [r.width, r.height];
@@ -408,6 +432,63 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     assert.deepEqual(box, [Math.round((1280 - 405) / 2), 405, 720]);
     await d.screenshot("desktop-letterbox.png");
     await desk.close();
+  });
+
+  test("a match with 20 fighters on the field: its frame times", { timeout: 600000 }, async () => {
+    // A fresh player: the autopilot runs the tutorial, and the first arena it leads into takes the
+    // whole crowd. Only frames inside a full match count.
+    const ctx = await phoneContext(browser, server, PHONE);
+    const g = await GamePage.open(ctx, server.url + "?fighters=20&autoplay=20&seed=7");
+    await g.until((p) => p.match.running && p.match.fighters >= 20, "a crowded match", 400000);
+    await g.page.evaluate(() => {
+      window.vantorelCrowd = [];
+      let last = performance.now();
+      const tick = (t) => {
+        const f = Module.vantorelFrames;
+        window.vantorelCrowd.push([t, t - last, f[f.length - 1]]);
+        last = t;
+        if (window.vantorelCrowd.length < 200000) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+    const windows = [];
+    let most = 0;
+    let fighters = 0;
+    const end = Date.now() + 180000;
+    let inside = 0;
+    while (inside < 15000 && Date.now() < end) {
+      const t0 = await g.page.evaluate(() => performance.now());
+      const p = await g.probe();
+      await g.page.waitForTimeout(250);
+      const again = await g.probe();
+      const t1 = await g.page.evaluate(() => performance.now());
+      const full = (q) => q.match.running && q.match.fighters >= 20;
+      if (full(p) && full(again)) {
+        windows.push([t0, t1]);
+        inside += t1 - t0;
+        fighters = Math.max(fighters, again.match.fighters);
+        most = Math.max(most, again.match.alive);
+      }
+    }
+    const frames = await g.page.evaluate(() => window.vantorelCrowd);
+    // A frame counts when it ends inside a stretch the probes saw a full match in.
+    const counted = frames.slice(1).filter(([t]) => windows.some(([a, b]) => t >= a && t <= b));
+    const p = await g.probe();
+    report.crowd = {
+      fighters,
+      alive: most,
+      frames: counted.length,
+      seconds: inside / 1000,
+      pixels: `${p.screen[0]}x${p.screen[1]}`,
+      scale: await g.page.evaluate(() => Module.vantorelRenderScale || 1),
+      intervalP50: percentile(counted.map((f) => f[1]), 50),
+      intervalP95: percentile(counted.map((f) => f[1]), 95),
+      workP50: percentile(counted.map((f) => f[2]), 50),
+      workP95: percentile(counted.map((f) => f[2]), 95),
+    };
+    assert.ok(counted.length > 100, `frames of a full match were seen (${counted.length})`);
+    assert.deepEqual(g.errors, []);
+    await ctx.close();
   });
 
   test(`a ${SOAK_MINUTES}-minute session neither slows down nor grows`, { timeout: (SOAK_MINUTES * 60 + 180) * 1000 }, async () => {

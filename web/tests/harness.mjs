@@ -9,7 +9,8 @@ import { chromium } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repo = path.resolve(here, "..", "..");
-export const outDir = path.join(repo, "build", "web-test");
+// Screenshots and the budgets report; VANTOREL_WEB_TEST_OUT sends a second run (a long session) elsewhere.
+export const outDir = process.env.VANTOREL_WEB_TEST_OUT || path.join(repo, "build", "web-test");
 
 export const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625 };
 export const SMALL_PHONE = { width: 360, height: 640, deviceScaleFactor: 2 };
@@ -108,6 +109,7 @@ export class GamePage {
     try {
       await this.page.waitForFunction(fn, arg, { timeout, polling: 100 });
     } catch (e) {
+      await this.screenshot(`failed-${what.replace(/[^a-z0-9]+/gi, "-")}.png`).catch(() => {});
       throw new Error(`waited ${timeout / 1000} s for ${what}: ${e.message.split("\n")[0]}\n${this.tail()}`);
     }
   }
@@ -117,8 +119,12 @@ export class GamePage {
   }
 
   // The game's state: scene, save, match, and every button a finger can reach.
+  // Each button carries the screen size it was measured on: the drawing scale may change the
+  // canvas's pixels before the tap (see toPage).
   async probe() {
-    return JSON.parse(await this.page.evaluate(() => Module.ccall("vantorel_probe", "string", [], [])));
+    const p = JSON.parse(await this.page.evaluate(() => Module.ccall("vantorel_probe", "string", [], [])));
+    for (const b of p.buttons || []) b.screen = p.screen;
+    return p;
   }
 
   // Polls the game until `test(probe)` holds; returns that probe.
@@ -137,18 +143,21 @@ export class GamePage {
     );
   }
 
-  // The page's CSS pixel for a point of the game's screen (pixels, origin bottom left).
-  async toPage(x, y) {
+  // The page's CSS pixel for a point of the game's screen (pixels, origin bottom left), measured
+  // on a screen of `screen` pixels (a probe's): where a slow renderer's dynamic resolution has
+  // changed the canvas's pixels since, the point is still the same place on the page.
+  async toPage(x, y, screen = null) {
     const c = await this.page.evaluate(() => {
       const r = document.getElementById("canvas").getBoundingClientRect();
       const el = document.getElementById("canvas");
       return { left: r.left, top: r.top, w: r.width, h: r.height, pw: el.width, ph: el.height };
     });
-    return { x: c.left + (x * c.w) / c.pw, y: c.top + ((c.ph - y) * c.h) / c.ph };
+    const [pw, ph] = screen || [c.pw, c.ph];
+    return { x: c.left + (x * c.w) / pw, y: c.top + ((ph - y) * c.h) / ph };
   }
 
   async buttonCentre(button) {
-    return this.toPage(button.x + button.w / 2, button.y + button.h / 2);
+    return this.toPage(button.x + button.w / 2, button.y + button.h / 2, button.screen);
   }
 
   // Real touch events, one finger, as a phone sends them.
@@ -159,10 +168,17 @@ export class GamePage {
     });
   }
 
+  // A finger's tap: down for a tenth of a second or so, which is several frames on a phone; here,
+  // where a software-drawn frame can take longer than that, down for at least two of the game's
+  // frames as well.
   async tap(point) {
     if (!this.touchScreen) return this.page.mouse.click(point.x, point.y);
+    const frames = await this.page.evaluate(() => (Module.vantorelFrames || []).length);
     await this.touch("touchStart", point);
-    await this.page.waitForTimeout(60);
+    await this.page.waitForTimeout(80);
+    await this.page
+      .waitForFunction((n) => (Module.vantorelFrames || []).length >= n + 2, frames, { timeout: 2000, polling: 16 })
+      .catch(() => {});
     await this.touch("touchEnd", point);
   }
 
