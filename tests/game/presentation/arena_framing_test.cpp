@@ -13,7 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/mathf.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_settings.h"
+#include "engine/render/see_through_window.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -150,11 +150,20 @@ TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerTh
         }
     }
     EXPECT_GE(tagged, 1);
-    // What stands between the camera and the fighter opens round it.
-    EXPECT_LT(
-        glm::length(RenderSettings::seeThroughPoint - player().obj_CenterIndicator->transform()->position()),
-        1e-3f);
-    EXPECT_GT(RenderSettings::seeThroughRadius, 0.0f);
+    // What stands in front of the fight opens over the whole reach ring and the fighters in it.
+    const SeeThroughWindow window = SeeThroughWindow::For(cam().CurrentProjection());
+    ASSERT_TRUE(window.active);
+    const Transform* ring = player().twn_Scale_RangeAttack->transform();
+    const float reach = ring->lossyScale().x * FighterRig::kRingRadius;
+    const float tall = player().mesh3D->bounds().max().y - player().transform()->position().y;
+    for (int i = 0; i < 32; ++i) {
+        const float a = Mathf::PI * 2 * static_cast<float>(i) / 32;
+        for (float up : {0.0f, tall}) {
+            const Vector3 s = cam().WorldToScreenPoint(ring->position() +
+                                                       Vector3(std::cos(a) * reach, up, std::sin(a) * reach));
+            EXPECT_EQ(window.Keep(Vector2(s), window.depth - 2), 0.0f) << "ring point " << i << " at " << up;
+        }
+    }
 
     // Grown and holding the longest-reaching weapon, the view backs off to keep the ring whole.
     player().ScaleChar(12);
