@@ -18,10 +18,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/data/catalogue_loader.h"
+#include "game/match/arena_layout_loader.h"
+#include "game/match/arena_models.h"
+#include "game/match/arena_requirements.h"
 #include "game/match/camera_carrier.h"
 #include "game/presentation/fighter_rig.h"
 #include "game/presentation/indicator.h"
 #include "game/presentation/location_indicator.h"
+#include "game/screens/end_tut.h"
+#include "game/screens/form_base.h"
 #include "game/shop/popup_character_skin.h"
 #include "tests/engine/core/drawn_frames.h"
 #include "tests/game/screens/lobby_fixture.h"
@@ -95,13 +101,30 @@ class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<S
         }
         return box;
     }
-    // The part of the screen the match leaves to the arena: below the pills, above the banner.
-    void ExpectInFreePart(const ScreenBox& b, const char* what) {
+    // The part of the screen the match leaves to the arena: below the pills (or `top`, pixels from
+    // the bottom), above the banner.
+    void ExpectInFreePart(const ScreenBox& b, const char* what, float top = -1) {
         const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
         EXPECT_GE(b.lo.x, 0) << what;
         EXPECT_LE(b.hi.x, w) << what;
         EXPECT_GE(b.lo.y, LocationIndicator::BannerHeight(GetParam().width, GetParam().height)) << what;
-        EXPECT_LE(b.hi.y, h * (1 - CameraCarrier::kTopShare)) << what;
+        EXPECT_LE(b.hi.y, top >= 0 ? top : h * (1 - CameraCarrier::kTopShare)) << what;
+    }
+    // Every fighter on screen carries a tag and a rank badge smaller than itself; how many did.
+    int ExpectTagsSmallerThanTheirFighters() {
+        int tagged = 0;
+        for (const Ref<CharacterBase>& ref : gui().listAllChar) {
+            const CharacterBase* f = ref;
+            if (!f || !f->indicator || !f->indicator->locationIndicator->isOnScreen) continue;
+            if (!f->indicator->gameObject()->activeInHierarchy()) continue;
+            ++tagged;
+            const float own = StandingHeight(*f);
+            EXPECT_LT(f->indicator->img_BGKill->rectTransform()->worldRect().height, own) << f->namePlayer;
+            if (f->indicator->img_Rank->gameObject()->activeInHierarchy()) {
+                EXPECT_LT(f->indicator->img_Rank->rectTransform()->worldRect().height, own) << f->namePlayer;
+            }
+        }
+        return tagged;
     }
     // Runs until the rig has arrived at its framing and idles (or `limit` seconds).
     void RunUntilFramed(double limit = 6) {
@@ -137,19 +160,7 @@ TEST_P(ArenaFraming, TheMatchShowsTheFighterBigWithItsWholeReachAndTagsSmallerTh
     const float height = StandingHeight(player());
     EXPECT_GE(height, Px(56)) << "the fighter at level 0";
     ExpectInFreePart(RingBox(), "the reach ring at level 0");
-    // Every fighter on screen carries a tag and a rank badge smaller than itself.
-    int tagged = 0;
-    for (const Ref<CharacterBase>& ref : gui().listAllChar) {
-        const CharacterBase* f = ref;
-        if (!f || !f->indicator || !f->indicator->locationIndicator->isOnScreen) continue;
-        ++tagged;
-        const float own = StandingHeight(*f);
-        EXPECT_LT(f->indicator->img_BGKill->rectTransform()->worldRect().height, own) << f->namePlayer;
-        if (f->indicator->img_Rank->gameObject()->activeInHierarchy()) {
-            EXPECT_LT(f->indicator->img_Rank->rectTransform()->worldRect().height, own) << f->namePlayer;
-        }
-    }
-    EXPECT_GE(tagged, 1);
+    EXPECT_GE(ExpectTagsSmallerThanTheirFighters(), 1);
     // What stands in front of the fight opens over the whole reach ring and the fighters in it.
     const SeeThroughWindow window = SeeThroughWindow::For(cam().CurrentProjection());
     ASSERT_TRUE(window.active);
@@ -230,6 +241,111 @@ TEST_F(TallScreenFraming, TheLobbyIsPulledBackOnATallPhone) {
     EXPECT_GT(tall, standard * 1.03f);
     EXPECT_LT(tall, standard * (a * 0.4f + 1));
 }
+
+// A new player's first minute reads at least as well as the match: the tutorial's fighter as big,
+// its reach ring whole below the course's banner card, the tags smaller than their fighters, and
+// each stage's floor sign whole between the card and the banner, big enough to read.
+class TutorialFraming : public ArenaFraming {
+  protected:
+    void SetUp() override {
+        tutorialDone = false;
+        ArenaFraming::SetUp();
+    }
+    void BootToTutorial() {
+        Start();
+        const double end = Now() + 15;
+        while (Now() < end && !(SceneName() == "FormTutorial" && GUIManager::instance && form().isOpened))
+            engine().RunFrame();
+        ASSERT_EQ(SceneName(), "FormTutorial");
+    }
+    EndTut& StageTrigger(int k) {
+        GameObject* course = engine().activeScene().Find("Course");
+        Transform* t = course ? course->transform()->Find("EndTut_Stage_" + std::to_string(k)) : nullptr;
+        EndTut* trigger = t ? t->gameObject()->GetComponent<EndTut>() : nullptr;
+        EXPECT_NE(trigger, nullptr);
+        return *trigger;
+    }
+    // The pixels from the bottom below which the course's banner card leaves the screen free.
+    float CardBottom() { return gui().formCurrent->HudTopRowBottom(); }
+    // The floor sign with this text, on the screen: its corners as the camera sees them.
+    ScreenBox Sign(const std::string& text) {
+        GameObject* course = engine().activeScene().Find("Course");
+        std::vector<Renderer*> drawn;
+        if (course) course->GetComponentsInChildren<Renderer>(drawn);
+        ScreenBox box;
+        for (const Renderer* r : drawn) {
+            if (r->gameObject()->name != "Sign_" + text) continue;
+            const Bounds b = r->bounds();
+            for (float x : {b.min().x, b.max().x})
+                for (float z : {b.min().z, b.max().z})
+                    box.Add(cam().WorldToScreenPoint(Vector3(x, b.center.y, z)));
+        }
+        EXPECT_LT(box.lo.x, box.hi.x) << "no sign " << text;
+        return box;
+    }
+    void ExpectReadable(const ScreenBox& sign, const char* what) {
+        ExpectInFreePart(sign, what, CardBottom());
+        // The letters fill most of the sign's depth: a third of the match fighter's height at least.
+        EXPECT_GE(sign.height(), Px(20)) << what;
+    }
+};
+
+TEST_P(TutorialFraming, TheFirstMinuteReadsAsTheMatchDoes) {
+    BootToTutorial();
+    engine().AddSystem(std::make_unique<DrawnFrames>());
+    RunUntilFramed();
+    engine().RunFor(1.0);  // the card slid in, the ring grown in
+    ASSERT_EQ(player().level, 0);
+    EXPECT_GE(StandingHeight(player()), Px(56)) << "the fighter at the start";
+    ExpectInFreePart(RingBox(), "the reach ring at the start", CardBottom());
+    ExpectReadable(Sign("DRAG TO RUN"), "the first stage's sign");
+
+    // Past the first trigger, the gate sinking: the next sign ahead; then up to the throwing
+    // square, its first opponent in reach, tagged.
+    StageTrigger(0).OnTriggerEnter(*player().myCollider);
+    player().transform()->SetPosition(Vector3(0, 0, -27));
+    engine().RunFor(1.5);
+    ExpectReadable(Sign("LET GO TO THROW"), "the second stage's sign");
+    player().transform()->SetPosition(Vector3(0, 0, -14));
+    engine().RunFor(1.0);
+    ExpectInFreePart(RingBox(), "the reach ring in the throwing square", CardBottom());
+    EXPECT_GE(ExpectTagsSmallerThanTheirFighters(), 2) << "the player and the opponent in reach";
+}
+
+// The tutorial is framed with the arenas' own rig values, so the two cannot drift apart again.
+TEST(TutorialFramingValues, AreTheArenas) {
+    Catalogue cat;
+    ASSERT_TRUE(CatalogueLoader::Load(CatalogueLoader::DefaultDirectory(), cat));
+    auto camera = [&](const std::string& name) {
+        ArenaLayout layout;
+        const ArenaStatus s =
+            ArenaLayoutLoader::Load(ArenaLayoutLoader::DefaultDirectory(), name, ArenaModels::Shared(),
+                                    ArenaRequirements::ForScene(name, cat), layout);
+        EXPECT_TRUE(s) << s.message;
+        return layout.camera;
+    };
+    const ArenaCameraFraming tutorial = camera("FormTutorial");
+    for (const char* arena : {"FormGamePlay_0", "FormGamePlay_1", "FormGamePlay_2"}) {
+        SCOPED_TRACE(arena);
+        const ArenaCameraFraming a = camera(arena);
+        EXPECT_EQ(tutorial.fieldOfView, a.fieldOfView);
+        EXPECT_EQ(tutorial.angle_1, a.angle_1);
+        EXPECT_EQ(tutorial.rateXY_1, a.rateXY_1);
+        EXPECT_EQ(tutorial.remapDistance_1, a.remapDistance_1);
+        EXPECT_EQ(tutorial.angle_CharSkin, a.angle_CharSkin);
+        EXPECT_EQ(tutorial.rateXY_CharSkin, a.rateXY_CharSkin);
+        EXPECT_EQ(tutorial.remapDistance_CharSkin, a.remapDistance_CharSkin);
+        EXPECT_EQ(tutorial.angle_2, a.angle_2);
+        EXPECT_EQ(tutorial.localPosition_2, a.localPosition_2);
+        EXPECT_EQ(tutorial.rate21_9, a.rate21_9);
+        EXPECT_EQ(tutorial.cameraBack, a.cameraBack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TutorialFraming,
+                         ::testing::Values(ScreenShape{540, 960}, ScreenShape{1080, 1920},
+                                           ScreenShape{540, 1170}),
+                         ShapeName);
 
 INSTANTIATE_TEST_SUITE_P(Phones, ArenaFraming,
                          ::testing::Values(ScreenShape{540, 960}, ScreenShape{1080, 1920},
