@@ -20,8 +20,6 @@ namespace vantorel {
 namespace {
 
 constexpr const char* kKeyword = "_SEETHROUGH_ON";
-// A fighter of size 1 stands this tall as drawn, metres (the model's 1.7 m at the body scale).
-constexpr float kHeightPerSize = 1.7f * FighterRigBuilder::kBodyScale;
 
 // The renderer that draws the building a ray met: on the collider's object, else below it.
 Renderer* BuildingRenderer(Collider& c) {
@@ -47,7 +45,7 @@ void ClearViewer::LateUpdate() {
         RenderSettings::seeThroughRadius = 0;
         return;
     }
-    const float height = kHeightPerSize * player->Huge;
+    const float height = FighterRigBuilder::DrawnHeight(player->Huge);
     float radius = kWindowPerHeight * height;
     if (const TweenScale* ring = player->twn_Scale_RangeAttack;
         ring && ring->gameObject()->activeInHierarchy())

@@ -1,7 +1,8 @@
 // The shipped camera framings on the real arena scene, at the phone shapes the game supports: the
 // match shows the player's fighter big enough to read with its whole reach ring free of the
 // pills and the banner, the tags stay smaller than their fighters, the lobby and the wardrobe
-// keep the fighter clear of their buttons, and every framing arrives (the rig idles again).
+// keep the fighter clear of their buttons, the results bring the camera in on it, clear of their
+// layout, and every framing arrives (the rig idles again).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,12 @@
 #include "engine/core/application.h"
 #include "engine/core/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/see_through_window.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/catalogue_loader.h"
@@ -28,6 +32,7 @@
 #include "game/presentation/location_indicator.h"
 #include "game/screens/end_tut.h"
 #include "game/screens/form_base.h"
+#include "game/screens/popup_end_game.h"
 #include "game/shop/popup_character_skin.h"
 #include "tests/engine/core/drawn_frames.h"
 #include "tests/game/screens/lobby_fixture.h"
@@ -126,6 +131,46 @@ class ArenaFraming : public LobbyFixture, public ::testing::WithParamInterface<S
         }
         return tagged;
     }
+    // Everything drawn under the fighter's turning node (body, skin parts, weapon, dead body) on
+    // the screen, by the points of its meshes.
+    ScreenBox DrawnBox(const CharacterBase& f) {
+        std::vector<Renderer*> drawn;
+        f.tran_Rotate->gameObject()->GetComponentsInChildren<Renderer>(drawn);
+        ScreenBox box;
+        for (const Renderer* r : drawn) {
+            if (!r->isActiveAndEnabled()) continue;
+            if (const auto* s = dynamic_cast<const SkinnedMeshRenderer*>(r)) {
+                for (const Vertex& v : s->sharedMesh()->vertices)
+                    box.Add(cam().WorldToScreenPoint(
+                        Vector3(s->palette()[static_cast<size_t>(v.bone)] * Vector4(v.position, 1))));
+            } else if (const auto* m = dynamic_cast<const MeshRenderer*>(r)) {
+                for (const Vertex& v : m->mesh()->vertices)
+                    box.Add(cam().WorldToScreenPoint(r->transform()->TransformPoint(v.position)));
+            } else {
+                ADD_FAILURE() << "a fighter part drawn without a mesh: " << r->gameObject()->name;
+            }
+        }
+        return box;
+    }
+    // The results show the player's fighter whole on the screen and clear of everything `layout`
+    // draws; how tall it shows.
+    float ExpectClearOf(GameObject* layout, const char* what) {
+        const ScreenBox body = DrawnBox(player());
+        EXPECT_GE(body.lo.x, 0) << what;
+        EXPECT_LE(body.hi.x, GetParam().width) << what;
+        EXPECT_GE(body.lo.y, 0) << what;
+        EXPECT_LE(body.hi.y, GetParam().height) << what;
+        std::vector<Graphic*> drawn;
+        layout->GetComponentsInChildren<Graphic>(drawn);
+        for (const Graphic* g : drawn) {
+            if (!g->isActiveAndEnabled() || g->color.a <= 0) continue;
+            const Rect r = g->rectTransform()->worldRect();
+            EXPECT_FALSE(body.Overlaps(r))
+                << what << ": " << g->gameObject()->name << " at " << r.x << ", " << r.y
+                << " covers the fighter (" << body.lo.y << " to " << body.hi.y << ")";
+        }
+        return body.height();
+    }
     // Runs until the rig has arrived at its framing and idles (or `limit` seconds).
     void RunUntilFramed(double limit = 6) {
         const double end = Now() + limit;
@@ -216,6 +261,37 @@ TEST_P(ArenaFraming, TheWardrobeShowsTheFighterLargeAboveItsPanel) {
     EXPECT_FALSE(body.Overlaps(wardrobe.txt_name->rectTransform()->worldRect()));
     EXPECT_FALSE(body.Overlaps(
         wardrobe.txt_des->transform()->parent()->gameObject()->GetComponent<RectTransform>()->worldRect()));
+}
+
+// The results bring the camera in on the player's fighter, cheering or fallen, and show it bigger
+// than the match did, whole on the screen and clear of everything the layout draws: titles, the
+// reward pill, the panel and the buttons.
+TEST_P(ArenaFraming, TheResultsShowTheFighterBigInTheClearOfTheirLayout) {
+    BootToLobby();
+    engine().AddSystem(std::make_unique<DrawnFrames>());  // the results frame the fighter on drawn frames
+    lobby().BtnStart();
+    RunUntilFramed();
+    engine().RunFor(0.5);
+    const float inMatch = StandingHeight(player());
+
+    // The camera has come in after 2 s; it holds there while the fighter cheers on.
+    EndByDeath(1);
+    ASSERT_TRUE(Active(results()->obj_KillBy));
+    for (double wait : {2.0, 1.3}) {
+        engine().RunFor(wait);
+        EXPECT_GE(ExpectClearOf(results()->obj_KillBy, "fallen"), inMatch * 1.6f) << "the fallen fighter";
+    }
+
+    ReloadLobby();
+    lobby().BtnStart();
+    RunUntilFramed();
+    EndByWin();
+    ASSERT_TRUE(Active(results()->obj_LastMan));
+    for (double wait : {2.0, 1.3}) {
+        engine().RunFor(wait);
+        ExpectClearOf(results()->obj_LastMan, "cheering");
+        EXPECT_GE(StandingHeight(player()), inMatch * 1.6f) << "the cheering fighter";
+    }
 }
 
 // A screen taller than 16:9 pulls the camera back in the lobby and the wardrobe as well, by the
@@ -310,6 +386,13 @@ TEST_P(TutorialFraming, TheFirstMinuteReadsAsTheMatchDoes) {
     engine().RunFor(1.0);
     ExpectInFreePart(RingBox(), "the reach ring in the throwing square", CardBottom());
     EXPECT_GE(ExpectTagsSmallerThanTheirFighters(), 2) << "the player and the opponent in reach";
+
+    // Its results bring the camera in on the fighter as a match's do.
+    EndByWin();
+    ASSERT_TRUE(Active(results()->obj_TutMode));
+    engine().RunFor(2);
+    ExpectClearOf(results()->obj_TutMode, "the tutorial's results");
+    EXPECT_GE(StandingHeight(player()), Px(56) * 1.6f) << "the tutorial's results";
 }
 
 // The tutorial is framed with the arenas' own rig values, so the two cannot drift apart again.
