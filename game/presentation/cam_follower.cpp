@@ -136,7 +136,7 @@ void camFollower::ApplyShake(float dt) {
 }
 
 void camFollower::FrameInStage(const Bounds& least, const Ref<Transform>& subject,
-                               const Ref<RectTransform>& stage, float share, float maxHeightShare) {
+                               const Ref<RectTransform>& stage, float share, const Vector2& maxScreenShare) {
     if (!_camera || !stage) return;
     if (!staging_) {
         // A shake under way ends where the camera rests.
@@ -155,7 +155,7 @@ void camFollower::FrameInStage(const Bounds& least, const Ref<Transform>& subjec
     stageSubject_ = subject;
     stage_ = stage;
     stageShare_ = share;
-    stageMaxHeight_ = maxHeightShare;
+    stageMaxShare_ = maxScreenShare;
 }
 
 bool camFollower::StageView(Vector3& world, float& fieldOfView) const {
@@ -165,8 +165,9 @@ bool camFollower::StageView(Vector3& world, float& fieldOfView) const {
     const Rect r = stage->worldRect();
     const float W = static_cast<float>(cam->pixelWidth()), H = static_cast<float>(cam->pixelHeight());
     if (r.width < 1 || r.height < 1) return false;
-    // How big the box may show: the stage's share, and no taller than the cap.
-    const Vector2 room(r.width * stageShare_, std::min(r.height * stageShare_, H * stageMaxHeight_));
+    // How big the box may show: the stage's share, within the caps.
+    const Vector2 room(std::min(r.width * stageShare_, W * stageMaxShare_.x),
+                       std::min(r.height * stageShare_, H * stageMaxShare_.y));
     Transform* ct = cam->transform();
     const Transform* parent = ct->parent();
     const Vector3 rest = parent ? parent->TransformPoint(cameraRest_) : cameraRest_;

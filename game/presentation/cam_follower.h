@@ -58,14 +58,14 @@ class camFollower : public Component {
 
     // The results' framing, a zoom: the camera, keeping its angle and its distance, slides across
     // its line of sight and narrows its lens so that what it frames shows centred in `stage` (a
-    // clear band of the results' layout), as big as `share` of it allows but no taller than
-    // `maxHeightShare` of the screen. What it frames is `least` (world) and everything drawn under
-    // `subject` as it moves, taken in as it reaches out and never let go, so that the picture
-    // holds still once the subject's moves have been seen. It eases there and holds it, following
-    // the rig, for as long as the scene lasts. Staying high, it brings no roof or prop between
-    // itself and the fighter.
+    // clear band of the results' layout), as big as `share` of it allows but no wider or taller
+    // than `maxScreenShare` of the screen's width and height. What it frames is `least` (world) and
+    // everything drawn under `subject` as it moves, taken in as it reaches out and never let go, so that the
+    // picture holds still once the subject's moves have been seen. It eases there and holds it, following the
+    // rig, for as long as the scene lasts. Staying high, it brings no roof or prop between itself and the
+    // fighter.
     void FrameInStage(const Bounds& least, const Ref<Transform>& subject, const Ref<RectTransform>& stage,
-                      float share, float maxHeightShare);
+                      float share, const Vector2& maxScreenShare);
     bool isFramingStage() const { return staging_; }
     static constexpr float kStageEasePerSecond = 6;
 
@@ -83,7 +83,8 @@ class camFollower : public Component {
     Quaternion stageTurn_{1, 0, 0, 0};
     Ref<Transform> stageSubject_;
     Ref<RectTransform> stage_;
-    float stageShare_ = 1, stageMaxHeight_ = 1;
+    float stageShare_ = 1;
+    Vector2 stageMaxShare_{1.0f};
     float stageDue_ = 0;   // seconds of framing left undone on frames that were not drawn
     float lensRest_ = 60;  // the camera's lens before the results framed the fighter
 };

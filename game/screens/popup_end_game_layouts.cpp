@@ -35,9 +35,10 @@ namespace {
 constexpr float kPromptDelayWin = 1.8f;     // seconds before the continue prompt of a win
 constexpr float kPromptDelayKilled = 1.5f;  // and of a death
 constexpr float kHomeDelay = 2.0f;          // Vazodo Rero's home buttons
-// How much of the layout's stage the framed fighter may fill, and at most of the screen's height.
+// How much of the layout's stage the framed fighter may fill, and at most of the screen's width and
+// height (a close-up fills no more of a tall phone).
 constexpr float kStageShare = 1.0f;
-constexpr float kStageMaxHeight = 0.24f;
+constexpr Vector2 kStageMaxShare{0.6f, 0.24f};
 constexpr float kRingShrink = 0.55f;
 constexpr float kRingSeconds = 0.3f;
 constexpr float kDarkName = 0.45f;  // luma (0..1) below which a name colour counts as dark
@@ -135,7 +136,7 @@ void Popup_EndGame::FrameThePlayer(bool standing) {
                            ? Bounds(feet + Vector3(0, h * 0.5f, 0), Vector3(h * 0.5f, h, h * 0.3f))
                            : Bounds(feet + Vector3(0, h * 0.1f, 0), Vector3(h * 0.4f, h * 0.2f, h * 0.4f));
     Ref<Transform> subject = p->tran_Rotate ? p->tran_Rotate : Ref<Transform>(p->transform());
-    rig->FrameInStage(box, subject, stage, kStageShare, kStageMaxHeight);
+    rig->FrameInStage(box, subject, stage, kStageShare, kStageMaxShare);
 }
 
 RectTransform* Popup_EndGame::ActiveStage() {
