@@ -11,6 +11,7 @@
 #include "app/front_end.h"
 #include "app/input_recording.h"
 #include "app/match_observer.h"
+#include "app/memory_trim.h"
 #include "app/state_hash.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -20,6 +21,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "game/screens/form_main_menu_scene.h"
 #include "platform/platform_services.h"
@@ -95,12 +97,15 @@ int RunAutoplay(const FrontEndOptions& opt, PlatformServices& platform) {
             return kNoWindow;
         }
     }
+    // A window, when there is one, is the run's only GL context: uploaded pixels may go.
+    if (window) Texture::SetReleaseUploadedPixels(true);
     Application::SetHeadless(!watching);
     Screen::SetSize(width, height);
     Random::InitState(seed);
     // A virtual clock at 60 frames a second, or the real one when watching.
     Engine engine(watching ? std::unique_ptr<Clock>(std::make_unique<SystemClock>()) : nullptr);
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
+    if (window) engine.AddSystem(std::make_unique<MemoryTrim>());
     if (watching)
         engine.GetOrAddSystem<RenderSystem>();
     else if (window)

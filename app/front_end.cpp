@@ -13,6 +13,7 @@
 #include "app/autoplay.h"
 #include "app/demo_scene.h"
 #include "app/input_recording.h"
+#include "app/memory_trim.h"
 #include "app/startup_report.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
@@ -78,12 +79,14 @@ int RunWindow(const FrontEndOptions& opt, PlatformServices& platform) {
     ws.height = opt.height;
     std::unique_ptr<Window> window = Window::Open(ws);
     if (!window) return kNoWindow;
+    Texture::SetReleaseUploadedPixels(true);  // one GL context for the whole run
     StartupReport::Mark("window");
     // The engine goes before the window, so GL objects are freed while the context lives.
     Engine engine(std::make_unique<SystemClock>());
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     engine.GetOrAddSystem<RenderSystem>();
     engine.AddSystem(std::make_unique<StartupReport>());
+    engine.AddSystem(std::make_unique<MemoryTrim>());
     if (!StartAudioOut(opt, engine)) return kAudioOutNotWritten;
     if (!SceneManager::LoadScene(StartScene(opt))) return 2;
     int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
@@ -119,6 +122,7 @@ int RunScreenshot(const FrontEndOptions& opt, PlatformServices& platform) {
         Log::Error("A screenshot needs a GL context; none could be made (no display? try xvfb-run -a)");
         return kNoWindow;
     }
+    Texture::SetReleaseUploadedPixels(true);  // one GL context for the whole run
     Engine engine;
     engine.AddSystem(std::make_unique<PlatformServicesSystem>(platform));
     auto target = std::make_unique<RenderTexture>(opt.width, opt.height, 24);

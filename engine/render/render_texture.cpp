@@ -86,7 +86,9 @@ void RenderTexture::ReadPixels(std::vector<uint8_t>& rgba) {
 std::shared_ptr<Texture> RenderTexture::ToTexture() {
     std::vector<uint8_t> px;
     ReadPixels(px);
-    return Texture::FromPixels(width_, height_, std::move(px));
+    std::shared_ptr<Texture> picture = Texture::FromPixels(width_, height_, std::move(px));
+    picture->keepPixels = true;  // a capture is written out or shared after it is shown
+    return picture;
 }
 
 void RenderTexture::ClearHeadless(const Color& c) {

@@ -11,6 +11,10 @@
 
 namespace vantorel {
 
+namespace {
+bool g_releaseUploaded = false;
+}  // namespace
+
 Texture::Texture(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
@@ -92,8 +96,16 @@ uint32_t Texture::GetGLTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     uploaded_ = revision_;
-    if (dropPixelsOnUpload) std::vector<uint8_t>().swap(pixels_);
+    if (dropPixelsOnUpload || (g_releaseUploaded && !keepPixels)) std::vector<uint8_t>().swap(pixels_);
     return gl_;
+}
+
+void Texture::SetReleaseUploadedPixels(bool release) {
+    g_releaseUploaded = release;
+}
+
+bool Texture::releasesUploadedPixels() {
+    return g_releaseUploaded;
 }
 
 void Texture::AdoptGLTexture(uint32_t name, int width, int height) {

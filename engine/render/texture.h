@@ -29,9 +29,17 @@ class Texture {
     void MarkChanged() { ++revision_; }
     bool filterPoint = false;  // nearest instead of linear sampling
     bool repeat = false;       // wrap instead of clamp
-    // For a picture that is only drawn (the painted ground, a texture file): once the GL copy
-    // exists the CPU pixels are let go, and pixels() is empty from then on.
+    // For a picture that is only drawn (the painted ground): once the GL copy exists the CPU
+    // pixels are let go, and pixels() is empty from then on.
     bool dropPixelsOnUpload = false;
+    // Never let go, even when the process releases uploaded pixels (a glyph atlas that grows, a
+    // captured picture that is written out later).
+    bool keepPixels = false;
+    // For a process that draws in one GL context from start to end (the desktop window): every
+    // texture but those that keep their pixels lets them go once uploaded. Off by default, since
+    // a later context (a second window, as tests make) would need them to upload again.
+    static void SetReleaseUploadedPixels(bool release);
+    static bool releasesUploadedPixels();
 
     // PNG bytes of the CPU pixels (top row first in the file, as viewers expect); empty on failure.
     std::vector<uint8_t> EncodeToPNG() const;

@@ -38,8 +38,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
     SDL_GL_MakeCurrent(w->window_, w->glContext_);
     GLContext::SetCurrent(true);
-    GLContext::SetSoftware(
-        GLContext::IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GLContext::SetSoftware(GLContext::IsSoftwareRenderer(renderer));
+    Log::Info("GL renderer: {}{}", renderer ? renderer : "?", GLContext::isSoftware() ? " (software)" : "");
     // The frame loop paces itself to the target frame rate.
     SDL_GL_SetSwapInterval(0);
     w->fullscreen_ = settings.fullscreen;

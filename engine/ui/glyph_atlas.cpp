@@ -25,6 +25,7 @@ void GlyphAtlas::Reset() {
     // White with zero alpha, so linear filtering at glyph edges never darkens the colour.
     for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
     texture_ = Texture::FromPixels(kWidth, h, std::move(px));
+    texture_->keepPixels = true;  // new glyphs are drawn into it
     glyphs_.clear();
     ++generation_;
     shelfX_ = shelfY_ = 1;
@@ -37,6 +38,7 @@ void GlyphAtlas::Grow() {
     for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
     std::copy(texture_->pixels().begin(), texture_->pixels().end(), px.begin());
     texture_ = Texture::FromPixels(w, h * 2, std::move(px));
+    texture_->keepPixels = true;
 }
 
 bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {

@@ -94,6 +94,8 @@ Color SamplePremultiplied(const Texture& t, float x, float y) {
 // Paints `icon` over `dst`, `size` pixels square and centred at `centre` (pixels of `dst`), so that
 // a composite of icons and shapes is one sprite, one UI node, instead of one node per piece.
 void Stamp(Texture& dst, const Texture& icon, Vector2 centre, float size) {
+    // An icon already on the GPU may have let its pixels go (Texture::SetReleaseUploadedPixels).
+    if (icon.pixels().empty() || dst.pixels().empty()) return;
     const int w = dst.width(), h = dst.height();
     const Vector2 lo = centre - Vector2(size * 0.5f);
     const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))),

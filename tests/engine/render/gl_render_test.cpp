@@ -16,6 +16,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "tests/gl_context.h"
 
@@ -188,6 +189,32 @@ TEST_F(GLRenderTest, AFarRoundModelDrawsItsLowDetailMesh) {
         EXPECT_EQ(rs.stats().drawCalls, 2) << c.z;
         EXPECT_EQ(rs.stats().triangles, static_cast<int>(c.drawn->indices.size() / 3)) << c.z;
     }
+}
+
+// A run with one GL context for its whole life lets uploaded pixels go; what must be read later
+// (a capture to write out, a texture told to keep them) keeps them, and by default all do.
+TEST_F(GLRenderTest, UploadedPixelsGoOnlyWhenTheRunAsksAndNeverFromWhatMustKeepThem) {
+    struct Restore {
+        ~Restore() { Texture::SetReleaseUploadedPixels(false); }
+    } restore;
+    auto make = [] { return Texture::FromPixels(2, 2, std::vector<uint8_t>(16, 200)); };
+    std::shared_ptr<Texture> byDefault = make();
+    ASSERT_NE(byDefault->GetGLTexture(), 0u);
+    EXPECT_EQ(byDefault->pixels().size(), 16u);
+
+    Texture::SetReleaseUploadedPixels(true);
+    std::shared_ptr<Texture> drawn = make(), kept = make();
+    kept->keepPixels = true;
+    EXPECT_EQ(drawn->pixels().size(), 16u) << "not before the upload";
+    ASSERT_NE(drawn->GetGLTexture(), 0u);
+    ASSERT_NE(kept->GetGLTexture(), 0u);
+    EXPECT_TRUE(drawn->pixels().empty());
+    EXPECT_EQ(kept->pixels().size(), 16u);
+    RenderTexture target(4, 4);
+    std::shared_ptr<Texture> capture = target.ToTexture();
+    ASSERT_NE(capture->GetGLTexture(), 0u);
+    EXPECT_EQ(capture->pixels().size(), 4u * 4 * 4);
+    EXPECT_FALSE(capture->EncodeToPNG().empty());
 }
 
 }  // namespace
