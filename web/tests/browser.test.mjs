@@ -192,19 +192,20 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
       // Steer: a finger down in the lower half and pulled up and right runs the fighter.
       const start = running.match.player;
       const centre = await game.toPage(running.screen[0] / 2, running.screen[1] * 0.35, running.screen);
-      if (match === 0) {
-        await game.page.evaluate(() => {
-          window.vantorelIntervals = [];
-          let last = performance.now();
-          const tick = (t) => {
-            window.vantorelIntervals.push(t - last);
-            last = t;
-            if (window.vantorelIntervals.length < 100000) requestAnimationFrame(tick);
-          };
-          requestAnimationFrame(tick);
-        });
-        framesBefore = await game.page.evaluate(() => Module.vantorelFrames.length);
-      }
+      // The frame times count from this match's start (not a lost one's results and lobby).
+      await game.page.evaluate(() => {
+        window.vantorelIntervals = [];
+        if (window.vantorelTicking) return;
+        window.vantorelTicking = true;
+        let last = performance.now();
+        const tick = (t) => {
+          window.vantorelIntervals.push(t - last);
+          last = t;
+          if (window.vantorelIntervals.length < 100000) requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      });
+      framesBefore = await game.page.evaluate(() => Module.vantorelFrames.length);
       await game.drag(centre, { x: 60, y: -90 }, 2000, false);
       const moved = (await game.probe()).match.player;
       await game.touch("touchEnd", centre);
