@@ -68,6 +68,7 @@ void LocateLit(RenderDevice::LitProgram& p) {
     p.seeThrough = s.Location("uSeeThrough");
     p.cameraForward = s.Location("uCameraForward");
     p.flash = s.Location("uFlash");
+    p.skinned = s.Location("uSkinned");
     s.Use();
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.shadowMap, 1);
@@ -90,28 +91,18 @@ bool RenderDevice::Init() {
     static_assert(SkinnedMeshRenderer::kMaxBones == 32, "the shaders hold 32 bones");
     bool ok =
         lit[0].program.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment) &&
-        lit[1].program.Build("lit skinned", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
-                             "#define SKINNED 1") &&
-        lit[2].program.Build("lit cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+        lit[1].program.Build("lit cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
                              "#define ALPHA_TEST 1") &&
-        lit[3].program.Build("lit skinned cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
-                             "#define SKINNED 1\n#define ALPHA_TEST 1") &&
-        lit[4].program.Build("lit see-through", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
+        lit[2].program.Build("lit see-through", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
                              "#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
-        lit[5].program.Build("lit skinned see-through", ShaderSources::kLitVertex,
-                             ShaderSources::kLitFragment,
-                             "#define SKINNED 1\n#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
-        depth[0].program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) &&
-        depth[1].program.Build("depth skinned", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment,
-                               "#define SKINNED 1") &&
+        depth.program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) &&
         particle.program.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment);
     if (!ok) return false;
     for (auto& p : lit) LocateLit(p);
-    for (auto& d : depth) {
-        d.viewProj = d.program.Location("uViewProj");
-        d.model = d.program.Location("uModel");
-        d.bones = d.program.Location("uBones");
-    }
+    depth.viewProj = depth.program.Location("uViewProj");
+    depth.model = depth.program.Location("uModel");
+    depth.bones = depth.program.Location("uBones");
+    depth.skinned = depth.program.Location("uSkinned");
     particle.viewProj = particle.program.Location("uViewProj");
     particle.mainTex = particle.program.Location("uMainTex");
     particle.color = particle.program.Location("uColor");

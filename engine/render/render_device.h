@@ -26,11 +26,11 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, normalMatrix, lightViewProj, uvTransform, bones, mainTex, shadowMap, color,
             lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, cutoff, alphaMode,
-            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward, flash;
+            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward, flash, skinned;
     };
     struct DepthProgram {
         ShaderProgram program;
-        int viewProj, model, bones;
+        int viewProj, model, bones, skinned;
     };
     struct ParticleProgram {
         ShaderProgram program;
@@ -43,13 +43,11 @@ class RenderDevice {
     bool Init();
     bool ready() const { return ready_; }
 
-    // [0] static, [1] skinned; [2], [3] the same with alpha test; [4], [5] with alpha test and the
-    // see-through window (RenderSettings).
-    LitProgram lit[6];
-    static int LitIndex(bool skinned, const MaterialState& s) {
-        return (skinned ? 1 : 0) + (s.seeThrough ? 4 : s.alphaTest ? 2 : 0);
-    }
-    DepthProgram depth[2];  // shadow casters
+    // [0] opaque, [1] with alpha test, [2] with alpha test and the see-through window
+    // (RenderSettings). Each draws static and skinned meshes (its uSkinned uniform).
+    LitProgram lit[3];
+    static int LitIndex(const MaterialState& s) { return s.seeThrough ? 2 : s.alphaTest ? 1 : 0; }
+    DepthProgram depth;  // shadow casters, static and skinned
     ParticleProgram particle;
 
     uint32_t WhiteTexture();

@@ -325,10 +325,11 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matri
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     Frustum frustum(lightViewProj);
+    const RenderDevice::DepthProgram& P = device_.depth;
+    device_.UseProgram(P.program.id());
+    glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &lightViewProj[0][0]);
     for (int skinned = 0; skinned < 2; ++skinned) {
-        const RenderDevice::DepthProgram& P = device_.depth[skinned];
-        device_.UseProgram(P.program.id());
-        glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+        glUniform1i(P.skinned, skinned);
         for (const Renderer* r : renderers_) {
             if (r->isSkinned() != (skinned == 1) || r->shadowCastingMode == ShadowCastingMode::Off) continue;
             if (!OnMask(camera.cullingMask, r->gameObject()->layer)) continue;
@@ -441,7 +442,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
     bool frontCW = true;
     const Material* lastMaterial = nullptr;
     uint32_t lastProgram = 0;
-    int lastReceive = -1;
+    int lastReceive = -1, lastSkinned = -1;
     float lastFlash = -1;
     for (const DrawItem& it : items_) {
         const Material* m = it.material;
@@ -468,13 +469,18 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         const Renderer* r = it.renderer;
         bool skinned = r->isSkinned();
-        auto& P = device_.lit[RenderDevice::LitIndex(skinned, st)];
+        auto& P = device_.lit[RenderDevice::LitIndex(st)];
         if (lastProgram != P.program.id()) {
             device_.UseProgram(P.program.id());
             lastProgram = P.program.id();
             lastMaterial = nullptr;
             lastReceive = -1;
             lastFlash = -1;
+            lastSkinned = -1;
+        }
+        if (static_cast<int>(skinned) != lastSkinned) {
+            glUniform1i(P.skinned, skinned ? 1 : 0);
+            lastSkinned = skinned ? 1 : 0;
         }
         if (m != lastMaterial) {
             device_.ApplyMaterialState(st);

@@ -12,21 +12,25 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
 uniform vec4 uUVTransform;
-#ifdef SKINNED
+// One program draws static and skinned meshes alike: the driver then makes one set of machine
+// code per surface kind and state instead of two (what a software rasterizer spends the first
+// frame on). Every mesh carries the bone attribute; uSkinned is the same for a whole draw.
+uniform int uSkinned;
 uniform mat4 uBones[32];
-#endif
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vShadow;
 out vec3 vWorld;
 void main() {
-#ifdef SKINNED
-    mat4 m = uBones[int(aBone + 0.5)];
-    vec3 n = mat3(m) * aNormal;
-#else
-    mat4 m = uModel;
-    vec3 n = uNormalMatrix * aNormal;
-#endif
+    mat4 m;
+    vec3 n;
+    if (uSkinned == 1) {
+        m = uBones[int(aBone + 0.5)];
+        n = mat3(m) * aNormal;
+    } else {
+        m = uModel;
+        n = uNormalMatrix * aNormal;
+    }
     vec4 w = m * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = n;
@@ -121,15 +125,14 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 3) in float aBone;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-#ifdef SKINNED
+uniform int uSkinned;  // as in the lit program
 uniform mat4 uBones[32];
-#endif
 void main() {
-#ifdef SKINNED
-    mat4 m = uBones[int(aBone + 0.5)];
-#else
-    mat4 m = uModel;
-#endif
+    mat4 m;
+    if (uSkinned == 1)
+        m = uBones[int(aBone + 0.5)];
+    else
+        m = uModel;
     gl_Position = uViewProj * (m * vec4(aPosition, 1.0));
 }
 )";
