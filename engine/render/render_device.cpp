@@ -94,7 +94,10 @@ bool RenderDevice::Init() {
         lit[1].program.Build("lit cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
                              "#define ALPHA_TEST 1") &&
         lit[2].program.Build("lit see-through", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
-                             "#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
+                             "#define SKINNED 0\n#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
+        lit[3].program.Build("lit skinned see-through", ShaderSources::kLitVertex,
+                             ShaderSources::kLitFragment,
+                             "#define SKINNED 1\n#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
         depth.program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) &&
         particle.program.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment);
     if (!ok) return false;
@@ -155,7 +158,13 @@ bool RenderDevice::Init() {
 }
 
 uint32_t RenderDevice::WhiteTexture() {
-    if (!white_) white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    if (!white_) {
+        white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+        // One texel reads white under any wrap; wrapping like the tiled textures lets untextured
+        // surfaces share the driver's shader code with them (a software rasterizer makes code per
+        // texture sampling state).
+        white_->repeat = true;
+    }
     return white_->GetGLTexture();
 }
 

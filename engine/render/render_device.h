@@ -43,10 +43,14 @@ class RenderDevice {
     bool Init();
     bool ready() const { return ready_; }
 
-    // [0] opaque, [1] with alpha test, [2] with alpha test and the see-through window
-    // (RenderSettings). Each draws static and skinned meshes (its uSkinned uniform).
-    LitProgram lit[3];
-    static int LitIndex(const MaterialState& s) { return s.seeThrough ? 2 : s.alphaTest ? 1 : 0; }
+    // [0] opaque, [1] with alpha test: each for static and skinned meshes (its uSkinned uniform,
+    // `skinned` >= 0), as both kinds are drawn in the same frames. [2] static, [3] skinned with
+    // alpha test and the see-through window (RenderSettings): what the window opens is the
+    // arena's static pieces, so that program carries no skinning code.
+    LitProgram lit[4];
+    static int LitIndex(bool skinned, const MaterialState& s) {
+        return s.seeThrough ? (skinned ? 3 : 2) : s.alphaTest ? 1 : 0;
+    }
     DepthProgram depth;  // shadow casters, static and skinned
     ParticleProgram particle;
 

@@ -469,7 +469,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         const Renderer* r = it.renderer;
         bool skinned = r->isSkinned();
-        auto& P = device_.lit[RenderDevice::LitIndex(st)];
+        auto& P = device_.lit[RenderDevice::LitIndex(skinned, st)];
         if (lastProgram != P.program.id()) {
             device_.UseProgram(P.program.id());
             lastProgram = P.program.id();
@@ -478,7 +478,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
             lastFlash = -1;
             lastSkinned = -1;
         }
-        if (static_cast<int>(skinned) != lastSkinned) {
+        if (P.skinned >= 0 && static_cast<int>(skinned) != lastSkinned) {
             glUniform1i(P.skinned, skinned ? 1 : 0);
             lastSkinned = skinned ? 1 : 0;
         }

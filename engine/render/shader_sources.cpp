@@ -12,10 +12,16 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
 uniform vec4 uUVTransform;
-// One program draws static and skinned meshes alike: the driver then makes one set of machine
-// code per surface kind and state instead of two (what a software rasterizer spends the first
-// frame on). Every mesh carries the bone attribute; uSkinned is the same for a whole draw.
+// A program for both kinds of mesh lets the driver make one set of machine code per state for
+// both (what a software rasterizer spends the first frame on): uSkinned says, per draw, whether
+// uModel or the bone palette places it (every mesh carries the bone attribute). SKINNED 0 or 1
+// makes a program for one kind, without the other's code.
+#ifdef SKINNED
+#define IS_SKINNED (SKINNED == 1)
+#else
 uniform int uSkinned;
+#define IS_SKINNED (uSkinned == 1)
+#endif
 uniform mat4 uBones[32];
 out vec3 vNormal;
 out vec2 vUV;
@@ -24,7 +30,7 @@ out vec3 vWorld;
 void main() {
     mat4 m;
     vec3 n;
-    if (uSkinned == 1) {
+    if (IS_SKINNED) {
         m = uBones[int(aBone + 0.5)];
         n = mat3(m) * aNormal;
     } else {
