@@ -39,15 +39,27 @@ class RenderDevice {
 
     RenderDevice();
     ~RenderDevice();
-    // Builds everything; false (logged) when a program fails.
+    // Builds the shadow map, the particle buffers and the opaque lit program; false (logged) when
+    // that program fails.
     bool Init();
     bool ready() const { return ready_; }
+
+    // The other programs are built the first time something to draw needs them, so a start
+    // compiles only what its first screens show (on a software rasterizer each costs the driver
+    // work on its first draws too). True when the program is ready; false when it cannot be
+    // built (logged once; what needs it is not drawn).
+    bool EnsureLit(int i);
+    bool EnsureDepth();
+    bool EnsureParticle();
+    bool litReady(int i) const { return litState_[static_cast<size_t>(i)] == BuildState::Ready; }
+    bool particleReady() const { return particleState_ == BuildState::Ready; }
 
     // [0] opaque, [1] with alpha test: each for static and skinned meshes (its uSkinned uniform,
     // `skinned` >= 0), as both kinds are drawn in the same frames. [2] static, [3] skinned with
     // alpha test and the see-through window (RenderSettings): what the window opens is the
     // arena's static pieces, so that program carries no skinning code.
-    LitProgram lit[4];
+    static constexpr int kLitPrograms = 4;
+    LitProgram lit[kLitPrograms];
     static int LitIndex(bool skinned, const MaterialState& s) {
         return s.seeThrough ? (skinned ? 3 : 2) : s.alphaTest ? 1 : 0;
     }
@@ -77,7 +89,12 @@ class RenderDevice {
     void DrawParticles(const std::vector<ParticleVertex>& vertices);
 
   private:
+    enum class BuildState : uint8_t { Pending, Ready, Failed };
+    bool Finish(BuildState& state, bool built);
+
     bool ready_ = false;
+    BuildState litState_[kLitPrograms] = {};
+    BuildState depthState_ = BuildState::Pending, particleState_ = BuildState::Pending;
     std::shared_ptr<Texture> white_, spot_;
     uint32_t shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = kShadowSize;

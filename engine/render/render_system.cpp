@@ -286,12 +286,19 @@ void RenderSystem::DrawCamera(Camera& camera, bool toScreen) {
     }
     Matrix4x4 viewProj = camera.viewProjectionMatrix();
     BuildDrawList(camera, items_);
+    // Programs this camera draws with for the first time are built before its uniforms go out.
+    for (const DrawItem& it : items_) {
+        if (it.particles)
+            device_.EnsureParticle();
+        else
+            device_.EnsureLit(RenderDevice::LitIndex(it.renderer->isSkinned(), it.material->state()));
+    }
     SetFrameUniforms(camera, viewProj, lightViewProj, shadows);
     DrawItems(camera, viewProj, lightViewProj, shadows);
 }
 
 bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matrix4x4& lightViewProj) {
-    if (!device_.BindShadowTarget()) return false;
+    if (!device_.EnsureDepth() || !device_.BindShadowTarget()) return false;
     Vector3 dir = light.transform()->forward();
     float n = camera.nearClipPlane;
     float f = std::max(n + 0.1f, std::min(camera.farClipPlane, light.shadowDistance));
@@ -409,7 +416,9 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
             window = Vector4(s.x, s.y, RenderSettings::seeThroughRadius * pixelsPerMetre, s.z);
         }
     }
-    for (auto& P : device_.lit) {
+    for (int i = 0; i < RenderDevice::kLitPrograms; ++i) {
+        if (!device_.litReady(i)) continue;
+        auto& P = device_.lit[i];
         device_.UseProgram(P.program.id());
         glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniformMatrix4fv(P.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
@@ -426,8 +435,10 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
         if (P.seeThrough >= 0) glUniform4fv(P.seeThrough, 1, &window[0]);
         if (P.cameraForward >= 0) glUniform3fv(P.cameraForward, 1, &forward[0]);
     }
-    device_.UseProgram(device_.particle.program.id());
-    glUniformMatrix4fv(device_.particle.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    if (device_.particleReady()) {
+        device_.UseProgram(device_.particle.program.id());
+        glUniformMatrix4fv(device_.particle.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, device_.shadowTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -449,6 +460,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         const MaterialState& st = m->state();
         int alphaMode = st.premultiply ? 2 : (st.alphaBlend ? 1 : 0);
         if (it.particles) {
+            if (!device_.particleReady()) continue;
             particleVerts_.clear();
             it.particles->BuildBillboards(camRight, camUp, particleVerts_);
             auto& P = device_.particle;
@@ -469,7 +481,9 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         const Renderer* r = it.renderer;
         bool skinned = r->isSkinned();
-        auto& P = device_.lit[RenderDevice::LitIndex(skinned, st)];
+        const int program = RenderDevice::LitIndex(skinned, st);
+        if (!device_.litReady(program)) continue;
+        auto& P = device_.lit[program];
         if (lastProgram != P.program.id()) {
             device_.UseProgram(P.program.id());
             lastProgram = P.program.id();
