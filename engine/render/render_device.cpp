@@ -67,6 +67,7 @@ void LocateLit(RenderDevice::LitProgram& p) {
     p.fogColor = s.Location("uFogColor");
     p.fogRange = s.Location("uFogRange");
     p.seeThrough = s.Location("uSeeThrough");
+    p.seeThroughDepth = s.Location("uSeeThroughDepth");
     p.cameraForward = s.Location("uCameraForward");
     p.flash = s.Location("uFlash");
     p.skinned = s.Location("uSkinned");

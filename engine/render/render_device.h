@@ -26,7 +26,7 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, normalMatrix, lightViewProj, uvTransform, bones, mainTex, shadowMap, color,
             lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, cutoff, alphaMode,
-            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward, flash, skinned;
+            lit, cameraPos, fogColor, fogRange, seeThrough, seeThroughDepth, cameraForward, flash, skinned;
     };
     struct DepthProgram {
         ShaderProgram program;
@@ -56,12 +56,12 @@ class RenderDevice {
 
     // [0] opaque, [1] with alpha test: each for static and skinned meshes (its uSkinned uniform,
     // `skinned` >= 0), as both kinds are drawn in the same frames. [2] static, [3] skinned with
-    // alpha test and the see-through window (RenderSettings): what the window opens is the
-    // arena's static pieces, so that program carries no skinning code.
+    // alpha test and the see-through window (RenderSettings), for the see-through surfaces the
+    // window can touch: those are the arena's static pieces, so [2] carries no skinning code.
     static constexpr int kLitPrograms = 4;
     LitProgram lit[kLitPrograms];
-    static int LitIndex(bool skinned, const MaterialState& s) {
-        return s.seeThrough ? (skinned ? 3 : 2) : s.alphaTest ? 1 : 0;
+    static int LitIndex(bool skinned, const MaterialState& s, bool inWindow) {
+        return inWindow ? (skinned ? 3 : 2) : s.alphaTest ? 1 : 0;
     }
     DepthProgram depth;  // shadow casters, static and skinned
     ParticleProgram particle;
