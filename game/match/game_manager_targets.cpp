@@ -36,26 +36,39 @@ void GameManager::ReloadAll_CharMinDistance() {
         if (e && e->obj_3D && e->obj_3D->activeInHierarchy())
             pickups.emplace_back(static_cast<int>(k), e->transform()->position());
     }
+    // A pair is measured (a square root) only when its squared distance beats the best one's:
+    // the root never falls as the square grows, so the pairs skipped could not have won, and the
+    // winner and its distance are those of comparing every length.
     for (Entry& i : fighters) {
         CharacterBase* nearest = nullptr;
         float best = -1;
+        float bestSquared = 0;
         for (const Entry& j : fighters) {
             if (&j == &i || !j.alive) continue;
-            const float d = glm::length(j.at - i.at);
+            const Vector3 apart = j.at - i.at;
+            const float squared = glm::dot(apart, apart);
+            if (nearest && !(squared < bestSquared)) continue;
+            const float d = glm::length(apart);
             if (!nearest || d < best) {
                 nearest = j.c;
                 best = d;
+                bestSquared = squared;
             }
         }
         i.c->charMinDistance = nearest;
         i.c->minDistance = best;
         int nearestPickup = -1;
         float bestPickup = -1;
+        float bestPickupSquared = 0;
         for (const auto& [k, at] : pickups) {
-            const float d = glm::length(at - i.at);
+            const Vector3 apart = at - i.at;
+            const float squared = glm::dot(apart, apart);
+            if (nearestPickup != -1 && !(squared < bestPickupSquared)) continue;
+            const float d = glm::length(apart);
             if (nearestPickup == -1 || d < bestPickup) {
                 nearestPickup = k;
                 bestPickup = d;
+                bestPickupSquared = squared;
             }
         }
         i.c->idMinDistance_Energy = nearestPickup;
