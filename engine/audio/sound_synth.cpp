@@ -206,4 +206,10 @@ std::vector<std::string_view> SoundSynth::names() {
     return {"whoosh", "thud", "click", "tick", "fanfare", "sting"};
 }
 
+bool SoundSynth::IsBuiltIn(std::string_view name) {
+    for (std::string_view n : names())
+        if (n == name) return true;
+    return false;
+}
+
 }  // namespace vantorel

@@ -126,6 +126,7 @@ TEST(SoundSynthTest, EverySoundIsMadeTheSameWayEachTime) {
     for (std::string_view name : SoundSynth::names()) {
         auto a = SoundSynth::ByName(name), b = SoundSynth::ByName(name);
         ASSERT_TRUE(a) << name;
+        EXPECT_TRUE(SoundSynth::IsBuiltIn(name));
         EXPECT_EQ(a->samples(), b->samples()) << name;
         EXPECT_GT(a->length(), 0.03f);
         float peak = 0, energy = 0;
@@ -138,6 +139,8 @@ TEST(SoundSynthTest, EverySoundIsMadeTheSameWayEachTime) {
         EXPECT_GT(energy / a->samples().size(), 0.003f) << name;  // not a near-silent blip
     }
     EXPECT_EQ(SoundSynth::ByName("trumpet"), nullptr);
+    EXPECT_FALSE(SoundSynth::IsBuiltIn("trumpet"));
+    EXPECT_FALSE(SoundSynth::IsBuiltIn("Whoosh"));
 }
 
 }  // namespace
