@@ -1,5 +1,7 @@
 // GameManager: the nearest-target search, the bots' weapon draw and the pool of hit effects.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -36,24 +38,72 @@ void GameManager::ReloadAll_CharMinDistance() {
         if (e && e->obj_3D && e->obj_3D->activeInHierarchy())
             pickups.emplace_back(static_cast<int>(k), e->transform()->position());
     }
-    // A pair is measured (a square root) only when its squared distance beats the best one's:
-    // the root never falls as the square grows, so the pairs skipped could not have won, and the
-    // winner and its distance are those of comparing every length.
+    // The living, sorted along x. For each fighter the search runs outwards both ways from its
+    // place in that order and stops on a side once the gap in x alone, squared, passes the least
+    // squared distance found so far (a square only grows as the other two gaps are added). The
+    // pairs within a hair of the least square are then measured in slot order, the lower slot
+    // keeping a tie: any length at the least has its square within rounding of the least square,
+    // the rest are longer. A position that is not a number makes every comparison false: then
+    // every pair is measured in order.
+    std::vector<const Entry*> living;
+    bool finite = true;
+    for (const Entry& e : fighters)
+        if (e.alive) {
+            living.push_back(&e);
+            finite = finite && std::isfinite(e.at.x) && std::isfinite(e.at.y) && std::isfinite(e.at.z);
+        }
+    const int n = static_cast<int>(living.size());
+    std::vector<int> byX(static_cast<size_t>(n));
+    std::vector<float> xs(static_cast<size_t>(n));
+    if (finite) {
+        for (int k = 0; k < n; ++k) byX[static_cast<size_t>(k)] = k;
+        std::sort(byX.begin(), byX.end(), [&](int a, int b) {
+            return living[static_cast<size_t>(a)]->at.x < living[static_cast<size_t>(b)]->at.x;
+        });
+        for (int p = 0; p < n; ++p)
+            xs[static_cast<size_t>(p)] = living[static_cast<size_t>(byX[static_cast<size_t>(p)])]->at.x;
+    }
+    constexpr float kHair = 1.0f + 1e-5f;
+    std::vector<std::pair<int, float>> near;
     for (Entry& i : fighters) {
         CharacterBase* nearest = nullptr;
         float best = -1;
-        float bestSquared = 0;
-        for (const Entry& j : fighters) {
-            if (&j == &i || !j.alive) continue;
-            const Vector3 apart = j.at - i.at;
-            const float squared = glm::dot(apart, apart);
-            if (nearest && !(squared < bestSquared)) continue;
-            const float d = glm::length(apart);
+        auto consider = [&](const Entry& j) {
+            const float d = glm::length(j.at - i.at);
             if (!nearest || d < best) {
                 nearest = j.c;
                 best = d;
-                bestSquared = squared;
             }
+        };
+        if (finite && std::isfinite(i.at.x) && std::isfinite(i.at.y) && std::isfinite(i.at.z)) {
+            float least = std::numeric_limits<float>::infinity();
+            near.clear();
+            // Whether the search goes on past this place in x order.
+            auto visit = [&](int p) {
+                const float dx = xs[static_cast<size_t>(p)] - i.at.x;
+                if (dx * dx > least * kHair) return false;
+                const int k = byX[static_cast<size_t>(p)];
+                const Entry& j = *living[static_cast<size_t>(k)];
+                if (&j == &i) return true;
+                const float dy = j.at.y - i.at.y, dz = j.at.z - i.at.z;
+                const float squared = dx * dx + dy * dy + dz * dz;
+                if (squared <= least * kHair) {
+                    near.emplace_back(k, squared);
+                    least = std::min(least, squared);
+                }
+                return true;
+            };
+            const int from = static_cast<int>(std::lower_bound(xs.begin(), xs.end(), i.at.x) - xs.begin());
+            for (int p = from; p < n && visit(p); ++p) {
+            }
+            for (int p = from - 1; p >= 0 && visit(p); --p) {
+            }
+            std::erase_if(near, [&](const std::pair<int, float>& c) { return !(c.second <= least * kHair); });
+            std::sort(near.begin(), near.end());
+            for (const auto& [k, squared] : near) consider(*living[static_cast<size_t>(k)]);
+        } else {
+            for (const Entry* j : living)
+                if (j != &i) consider(*j);
         }
         i.c->charMinDistance = nearest;
         i.c->minDistance = best;
