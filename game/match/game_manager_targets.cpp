@@ -45,6 +45,7 @@ void GameManager::ReloadAll_CharMinDistance() {
     // keeping a tie: any length at the least has its square within rounding of the least square,
     // the rest are longer. A position that is not a number makes every comparison false: then
     // every pair is measured in order.
+    constexpr int kSweepFrom = 32;
     std::vector<const Entry*> living;
     bool finite = true;
     for (const Entry& e : fighters)
@@ -53,9 +54,11 @@ void GameManager::ReloadAll_CharMinDistance() {
             finite = finite && std::isfinite(e.at.x) && std::isfinite(e.at.y) && std::isfinite(e.at.z);
         }
     const int n = static_cast<int>(living.size());
-    std::vector<int> byX(static_cast<size_t>(n));
-    std::vector<float> xs(static_cast<size_t>(n));
-    if (finite) {
+    // A normal match's field is measured pair by pair: sorting would cost more than it saves.
+    const bool sweep = finite && n > kSweepFrom;
+    std::vector<int> byX(sweep ? static_cast<size_t>(n) : 0);
+    std::vector<float> xs(sweep ? static_cast<size_t>(n) : 0);
+    if (sweep) {
         for (int k = 0; k < n; ++k) byX[static_cast<size_t>(k)] = k;
         std::sort(byX.begin(), byX.end(), [&](int a, int b) {
             return living[static_cast<size_t>(a)]->at.x < living[static_cast<size_t>(b)]->at.x;
@@ -75,7 +78,7 @@ void GameManager::ReloadAll_CharMinDistance() {
                 best = d;
             }
         };
-        if (finite && std::isfinite(i.at.x) && std::isfinite(i.at.y) && std::isfinite(i.at.z)) {
+        if (sweep && std::isfinite(i.at.x) && std::isfinite(i.at.y) && std::isfinite(i.at.z)) {
             float least = std::numeric_limits<float>::infinity();
             near.clear();
             // Whether the search goes on past this place in x order.
