@@ -29,8 +29,12 @@ void GameManager::ReloadAll_CharMinDistance() {
     };
     std::vector<Entry> fighters;
     fighters.reserve(gui->listAllChar.size());
+    int alive = 0;
     for (const Ref<CharacterBase>& ref : gui->listAllChar)
-        if (CharacterBase* c = ref) fighters.push_back({c, c->transform()->position(), c->Hp > 0});
+        if (CharacterBase* c = ref) {
+            fighters.push_back({c, c->transform()->position(), c->Hp > 0});
+            alive += c->Hp > 0 ? 1 : 0;
+        }
     // The visible pickups, in list order.
     std::vector<std::pair<int, Vector3>> pickups;
     for (size_t k = 0; k < gui->listEnergy.size(); ++k) {
@@ -38,24 +42,24 @@ void GameManager::ReloadAll_CharMinDistance() {
         if (e && e->obj_3D && e->obj_3D->activeInHierarchy())
             pickups.emplace_back(static_cast<int>(k), e->transform()->position());
     }
-    // The living, sorted along x. For each fighter the search runs outwards both ways from its
-    // place in that order and stops on a side once the gap in x alone, squared, passes the least
-    // squared distance found so far (a square only grows as the other two gaps are added). The
-    // pairs within a hair of the least square are then measured in slot order, the lower slot
-    // keeping a tie: any length at the least has its square within rounding of the least square,
-    // the rest are longer. A position that is not a number makes every comparison false: then
-    // every pair is measured in order.
+    // A normal match's field (up to 32 living) is measured pair by pair in slot order, the lower
+    // slot keeping a tie. A crowd is sorted along x: for each fighter the search runs outwards
+    // both ways from its place in that order and stops on a side once the gap in x alone, squared,
+    // passes the least squared distance found so far (a square only grows as the other two gaps
+    // are added). The pairs within a hair of the least square are then measured in slot order as
+    // before: any length at the least has its square within rounding of the least square, the
+    // rest are longer. A position that is not a number makes every comparison false: then every
+    // pair is measured.
     constexpr int kSweepFrom = 32;
     std::vector<const Entry*> living;
-    bool finite = true;
-    for (const Entry& e : fighters)
-        if (e.alive) {
-            living.push_back(&e);
-            finite = finite && std::isfinite(e.at.x) && std::isfinite(e.at.y) && std::isfinite(e.at.z);
-        }
+    bool sweep = alive > kSweepFrom;
+    if (sweep)
+        for (const Entry& e : fighters)
+            if (e.alive) {
+                living.push_back(&e);
+                sweep = sweep && std::isfinite(e.at.x) && std::isfinite(e.at.y) && std::isfinite(e.at.z);
+            }
     const int n = static_cast<int>(living.size());
-    // A normal match's field is measured pair by pair: sorting would cost more than it saves.
-    const bool sweep = finite && n > kSweepFrom;
     std::vector<int> byX(sweep ? static_cast<size_t>(n) : 0);
     std::vector<float> xs(sweep ? static_cast<size_t>(n) : 0);
     if (sweep) {
@@ -105,23 +109,18 @@ void GameManager::ReloadAll_CharMinDistance() {
             std::sort(near.begin(), near.end());
             for (const auto& [k, squared] : near) consider(*living[static_cast<size_t>(k)]);
         } else {
-            for (const Entry* j : living)
-                if (j != &i) consider(*j);
+            for (const Entry& j : fighters)
+                if (&j != &i && j.alive) consider(j);
         }
         i.c->charMinDistance = nearest;
         i.c->minDistance = best;
         int nearestPickup = -1;
         float bestPickup = -1;
-        float bestPickupSquared = 0;
         for (const auto& [k, at] : pickups) {
-            const Vector3 apart = at - i.at;
-            const float squared = glm::dot(apart, apart);
-            if (nearestPickup != -1 && !(squared < bestPickupSquared)) continue;
-            const float d = glm::length(apart);
+            const float d = glm::length(at - i.at);
             if (nearestPickup == -1 || d < bestPickup) {
                 nearestPickup = k;
                 bestPickup = d;
-                bestPickupSquared = squared;
             }
         }
         i.c->idMinDistance_Energy = nearestPickup;
