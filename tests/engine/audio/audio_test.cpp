@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -120,6 +122,36 @@ TEST(AudioClipTest, WavRoundTripAndBadFiles) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains("bad.wav"));
     std::filesystem::remove_all(dir);
+}
+
+// A deferred clip knows its length from the start and is made once, by whichever reader comes
+// first, even when several threads read at once; what it makes is held to the length it gave.
+TEST(AudioClipTest, ADeferredClipIsMadeOnceOnFirstReadAndKeepsItsLength) {
+    for (int made : {300, 500, 200}) {
+        SCOPED_TRACE(made);
+        std::atomic<int> calls{0};
+        auto clip = AudioClip::Deferred("tune", 1000, 2, 250, [&calls, made] {
+            ++calls;
+            std::vector<float> s(static_cast<size_t>(made));
+            for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i) / 1000.0f;
+            return s;
+        });
+        EXPECT_EQ(clip->frames(), 250);
+        EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+        EXPECT_EQ(calls, 0);
+        std::vector<std::thread> readers;
+        std::vector<float> sums(4);
+        for (size_t t = 0; t < sums.size(); ++t)
+            readers.emplace_back([&, t] {
+                for (float v : clip->samples()) sums[t] += v;
+            });
+        for (std::thread& r : readers) r.join();
+        EXPECT_EQ(calls, 1);
+        ASSERT_EQ(clip->samples().size(), 500u);
+        EXPECT_FLOAT_EQ(clip->samples()[199], 0.199f);
+        EXPECT_EQ(clip->samples()[499], made >= 500 ? 0.499f : 0.0f);
+        for (float sum : sums) EXPECT_EQ(sum, sums[0]);
+    }
 }
 
 TEST(SoundSynthTest, EverySoundIsMadeTheSameWayEachTime) {
