@@ -4,6 +4,8 @@
 //   DemoSeeThrough_0  behind a tree of the central square
 //   DemoSeeThrough_1  behind the café umbrellas on the square's east side
 //   DemoSeeThrough_2  behind the 14 m office block south of the east avenue
+//   DemoSeeThrough_3  in the lane between the two shops south of the square: one on each side,
+//                     both covering the fight at once
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +35,8 @@ struct Spot {
 
 // Where each review hides the player: just north of the thing that stands between it and the
 // camera (the match camera looks north).
-constexpr Spot kSpots[] = {{{8.5f, 0, -6.2f}, 200}, {{9.5f, 0, 3.3f}, 160}, {{46.0f, 0, -8.6f}, 210}};
+constexpr Spot kSpots[] = {
+    {{8.5f, 0, -6.2f}, 200}, {{9.5f, 0, 3.3f}, 160}, {{46.0f, 0, -8.6f}, 210}, {{0.5f, 0, -45.0f}, 190}};
 
 class SeeThroughStage : public Component {
   public:

@@ -66,6 +66,7 @@ void LocateLit(RenderDevice::LitProgram& p) {
     p.fogColor = s.Location("uFogColor");
     p.fogRange = s.Location("uFogRange");
     p.seeThrough = s.Location("uSeeThrough");
+    p.seeThroughDepth = s.Location("uSeeThroughDepth");
     p.cameraForward = s.Location("uCameraForward");
     p.flash = s.Location("uFlash");
     s.Use();

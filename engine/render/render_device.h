@@ -26,7 +26,7 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, normalMatrix, lightViewProj, uvTransform, bones, mainTex, shadowMap, color,
             lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, cutoff, alphaMode,
-            lit, cameraPos, fogColor, fogRange, seeThrough, cameraForward, flash;
+            lit, cameraPos, fogColor, fogRange, seeThrough, seeThroughDepth, cameraForward, flash;
     };
     struct DepthProgram {
         ShaderProgram program;
@@ -44,10 +44,10 @@ class RenderDevice {
     bool ready() const { return ready_; }
 
     // [0] static, [1] skinned; [2], [3] the same with alpha test; [4], [5] with alpha test and the
-    // see-through window (RenderSettings).
+    // see-through window (RenderSettings), for the see-through surfaces the window can touch.
     LitProgram lit[6];
-    static int LitIndex(bool skinned, const MaterialState& s) {
-        return (skinned ? 1 : 0) + (s.seeThrough ? 4 : s.alphaTest ? 2 : 0);
+    static int LitIndex(bool skinned, const MaterialState& s, bool inWindow) {
+        return (skinned ? 1 : 0) + (inWindow ? 4 : s.alphaTest ? 2 : 0);
     }
     DepthProgram depth[2];  // shadow casters
     ParticleProgram particle;

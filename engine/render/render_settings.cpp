@@ -10,6 +10,7 @@ float RenderSettings::fogStartDistance = 40.0f;
 float RenderSettings::fogEndDistance = 120.0f;
 Vector3 RenderSettings::seeThroughPoint{0.0f};
 float RenderSettings::seeThroughRadius = 0.0f;
+float RenderSettings::seeThroughHeight = 0.0f;
 
 void RenderSettings::Reset() {
     ambientLight = {0.45f, 0.47f, 0.52f, 1.0f};
@@ -20,6 +21,7 @@ void RenderSettings::Reset() {
     fogEndDistance = 120.0f;
     seeThroughPoint = Vector3(0.0f);
     seeThroughRadius = 0.0f;
+    seeThroughHeight = 0.0f;
 }
 
 }  // namespace vantorel

@@ -8,10 +8,12 @@ namespace vantorel {
 // and a linear distance fog. Scene builders set these; Reset() gives the defaults back.
 //
 // The see-through window: surfaces whose material has the keyword "_SEETHROUGH_ON" let the view
-// through round `seeThroughPoint` wherever they stand between the camera and it: inside a circle
-// of `seeThroughRadius` metres about the point, as each camera sees it, their pixels thin out
-// toward the centre in an ordered pattern (a fifth of them stays), so what lies behind shows
-// while the surface still reads. Off while the radius is 0.
+// through round an upright cylinder standing on `seeThroughPoint`, `seeThroughRadius` metres
+// round and `seeThroughHeight` tall (the fight round the player: its reach ring and the fighters
+// standing in it). Each camera sees the cylinder as a patch of its screen; where such a surface
+// covers that patch and stands in front of the cylinder's middle, it is left out, and it comes
+// back softly over a rim round the patch and over the last metres in front of the middle, so what
+// lies behind shows whole while the surface still reads round it. Off while the radius is 0.
 class RenderSettings {
   public:
     static Color ambientLight;        // sky colour, RGB 0..1
@@ -20,8 +22,9 @@ class RenderSettings {
     static Color fogColor;
     static float fogStartDistance;  // metres from the camera
     static float fogEndDistance;
-    static Vector3 seeThroughPoint;  // world position
+    static Vector3 seeThroughPoint;  // world position of the cylinder's foot
     static float seeThroughRadius;   // metres; 0 = no window
+    static float seeThroughHeight;   // metres
     static void Reset();
 };
 

@@ -21,6 +21,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/see_through_window.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 
@@ -54,7 +55,17 @@ bool OnMask(uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
+// Solid surfaces first, then the solid ones the see-through window can touch (blended over what
+// lies behind them, so after it), then the queues above GeometryLast.
+int DrawPhase(const RenderSystem::DrawItem& it) {
+    if (it.queue > RenderQueue::GeometryLast) return 2;
+    return it.inWindow ? 1 : 0;
+}
+
 bool DrawOrder(const RenderSystem::DrawItem& a, const RenderSystem::DrawItem& b) {
+    const int pa = DrawPhase(a), pb = DrawPhase(b);
+    if (pa != pb) return pa < pb;
+    if (pa == 1 && a.distance != b.distance) return a.distance > b.distance;
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue > RenderQueue::GeometryLast) {
         if (a.distance != b.distance) return a.distance > b.distance;
@@ -145,6 +156,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, std::vector<DrawItem>& ou
     out.clear();
     Frustum frustum(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform()->position();
+    const Camera::Projection view = camera.CurrentProjection();
+    const SeeThroughWindow window = SeeThroughWindow::For(view);
     for (const Renderer* r : renderers_) {
         if (!OnMask(camera.cullingMask, r->gameObject()->layer)) continue;
         const Mesh* mesh = r->drawMesh();
@@ -155,6 +168,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, std::vector<DrawItem>& ou
         mesh = mesh->DetailFor(camera.ViewHeightShare(b));
         Vector3 d = b.center - eye;
         float dist = glm::dot(d, d);
+        int touches = -1;  // whether the window can touch this renderer: worked out once, if asked
         // As in the engine the game's design assumes, materials beyond the sub-meshes draw the last
         // sub-mesh again.
         int n = std::max(mesh->subMeshCount(), static_cast<int>(mats.size()));
@@ -170,6 +184,10 @@ void RenderSystem::BuildDrawList(const Camera& camera, std::vector<DrawItem>& ou
             it.subMesh = sub;
             it.queue = m->renderQueue();
             it.distance = dist;
+            if (m->state().seeThrough && window.active) {
+                if (touches < 0) touches = window.Touches(view, b) ? 1 : 0;
+                it.inWindow = touches == 1;
+            }
             it.key = (static_cast<uint64_t>(m->state().alphaTest) << 63) |
                      (static_cast<uint64_t>(r->isSkinned()) << 62) |
                      (static_cast<uint64_t>(m->id() & 0x3FFFFFFF) << 32) |
@@ -394,20 +412,13 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
     Vector2 fogRange = RenderSettings::fog
                            ? Vector2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance)
                            : Vector2(0.0f);
-    // The see-through window as this camera sees it: centre and radius in its pixels, and the
-    // depth in front of which surfaces open.
-    Vector4 window(0.0f);
+    // The see-through window as this camera sees it: its ellipse in pixels, and the depth in
+    // front of which surfaces open.
+    const SeeThroughWindow w = SeeThroughWindow::For(camera.CurrentProjection());
+    const Vector4 window =
+        w.active ? Vector4(w.centre, 1.0f / w.halfAxes.x, 1.0f / w.halfAxes.y) : Vector4(0.0f);
+    const Vector3 windowDepth(w.depth, SeeThroughWindow::kDepthSoftness, SeeThroughWindow::kRim);
     Vector3 forward = camera.transform()->forward();
-    if (RenderSettings::seeThroughRadius > 0.0f) {
-        const Vector3 s = camera.WorldToScreenPoint(RenderSettings::seeThroughPoint);
-        if (s.z > camera.nearClipPlane) {
-            const float pixelsPerMetre =
-                camera.orthographic
-                    ? camera.pixelHeight() / (2 * camera.orthographicSize)
-                    : camera.pixelHeight() / (2 * std::tan(glm::radians(camera.fieldOfView) / 2) * s.z);
-            window = Vector4(s.x, s.y, RenderSettings::seeThroughRadius * pixelsPerMetre, s.z);
-        }
-    }
     for (auto& P : device_.lit) {
         device_.UseProgram(P.program.id());
         glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -423,6 +434,7 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
         glUniform2fv(P.fogRange, 1, &fogRange[0]);
         glUniform1f(P.shadowStrength, shadows && light ? light->shadowStrength : 0.0f);
         if (P.seeThrough >= 0) glUniform4fv(P.seeThrough, 1, &window[0]);
+        if (P.seeThroughDepth >= 0) glUniform3fv(P.seeThroughDepth, 1, &windowDepth[0]);
         if (P.cameraForward >= 0) glUniform3fv(P.cameraForward, 1, &forward[0]);
     }
     device_.UseProgram(device_.particle.program.id());
@@ -468,7 +480,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         const Renderer* r = it.renderer;
         bool skinned = r->isSkinned();
-        auto& P = device_.lit[RenderDevice::LitIndex(skinned, st)];
+        auto& P = device_.lit[RenderDevice::LitIndex(skinned, st, it.inWindow)];
         if (lastProgram != P.program.id()) {
             device_.UseProgram(P.program.id());
             lastProgram = P.program.id();
@@ -478,6 +490,9 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         if (m != lastMaterial) {
             device_.ApplyMaterialState(st);
+            // A solid surface in the window blends where it thins out, and still writes depth.
+            if (it.inWindow && !st.blending())
+                device_.SetBlend(true, BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
             glUniform4fv(P.color, 1, &m->color()[0]);
             auto& tex = m->mainTexture();
             glBindTexture(GL_TEXTURE_2D, tex ? tex->GetGLTexture() : device_.WhiteTexture());
@@ -523,6 +538,7 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
                        reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * 4));
         const_cast<Renderer*>(r)->visibleFrame_ = frame_;
         ++stats_.drawCalls;
+        if (it.inWindow) ++stats_.windowDraws;
         stats_.triangles += static_cast<int>(sm.indexCount / 3);
     }
     if (!frontCW) glFrontFace(GL_CW);

@@ -35,12 +35,16 @@ class RenderSystem : public EngineSystem {
         int queue = 0;
         float distance = 0.0f;  // squared, camera to the bounds centre
         uint64_t key = 0;       // batching key within the opaque queues
+        // A see-through surface the window can touch (SeeThroughWindow): drawn with the window's
+        // program after every other solid surface, back to front, blended over what lies behind.
+        bool inWindow = false;
     };
     struct Stats {
         int drawCalls = 0;
         int shadowDrawCalls = 0;
         int triangles = 0;
         int particles = 0;
+        int windowDraws = 0;  // draws through the see-through window's program
     };
 
     RenderSystem();

@@ -58,21 +58,23 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uFlash;
 #ifdef SEE_THROUGH
-uniform vec4 uSeeThrough;  // the window's centre (pixels), radius (pixels), depth of its point
+uniform vec4 uSeeThrough;       // the window's ellipse: centre (pixels), 1 / its half-axes (pixels)
+uniform vec3 uSeeThroughDepth;  // depth of the fight's middle, depth band over which surfaces come back, rim
 uniform vec3 uCameraForward;
 #endif
 out vec4 fragColor;
 
 #ifdef SEE_THROUGH
-// A 4x4 ordered dither: the window thins a surface out evenly instead of washing it over.
-const float kDither[16] = float[16](0.03125, 0.53125, 0.15625, 0.65625, 0.78125, 0.28125, 0.90625, 0.40625,
-                                    0.21875, 0.71875, 0.09375, 0.59375, 0.96875, 0.46875, 0.84375, 0.34375);
-bool InSeeThroughWindow() {
-    if (uSeeThrough.z <= 0.0 || dot(vWorld - uCameraPos, uCameraForward) >= uSeeThrough.w) return false;
-    float d = length(gl_FragCoord.xy - uSeeThrough.xy) / uSeeThrough.z;
-    float open = 0.8 * (1.0 - smoothstep(0.55, 1.0, d));
-    ivec2 q = ivec2(gl_FragCoord.xy) & 3;
-    return open > kDither[q.y * 4 + q.x];
+// How much of the surface stays: nothing inside the window's ellipse in front of the fight's
+// middle, coming back smoothly over the rim and over a band of depth about the middle.
+float SeeThroughKeep() {
+    if (uSeeThrough.z <= 0.0) return 1.0;
+    float d = length((gl_FragCoord.xy - uSeeThrough.xy) * uSeeThrough.zw);
+    float depth = dot(vWorld - uCameraPos, uCameraForward);
+    float screen = smoothstep(1.0, 1.0 + uSeeThroughDepth.z, d);
+    float band = 0.5 * uSeeThroughDepth.y;
+    float front = smoothstep(uSeeThroughDepth.x - band, uSeeThroughDepth.x + band, depth);
+    return max(screen, front);
 }
 #endif
 
@@ -88,7 +90,9 @@ float ShadowLight() {
 
 void main() {
 #ifdef SEE_THROUGH
-    if (InSeeThroughWindow()) discard;
+    // Left out where it is all but gone: no depth either, so what is drawn behind it later shows.
+    float keep = SeeThroughKeep();
+    if (keep < 0.004) discard;
 #endif
     vec4 base = texture(uMainTex, vUV) * uColor;
 #ifdef ALPHA_TEST
@@ -112,6 +116,12 @@ void main() {
     float a = base.a;
     if (uAlphaMode == 2) rgb *= a;
     else if (uAlphaMode == 0) a = 1.0;
+#ifdef SEE_THROUGH
+    // Blended over what was drawn before it (the window's surfaces draw after every other solid
+    // one); premultiplied colour fades with its alpha.
+    a *= keep;
+    if (uAlphaMode == 2) rgb *= keep;
+#endif
     fragColor = vec4(rgb, a);
 }
 )";

@@ -154,6 +154,10 @@ class Builder {
         look.slots = {White(base + "_Body", facade),
                       White(base + "_Trim", ArenaFacadePainter::Swatch(c.trim)),
                       White(base + "_Detail", ArenaFacadePainter::Swatch(c.accent))};
+        // Any building can stand between the camera and the fight round the player: each opens
+        // over it (the renderer draws a building with the window only when the window can touch
+        // it, so the others cost what plain ones do).
+        for (const auto& m : look.slots) ClearViewer::SetMaterialTransparent(*m);
         // The see-through material draws all three slots: the facade texture, whose band also
         // holds the roof colour that trims and details sample, opening round the player.
         look.transparent = White(base + "_SeeThrough", facade);

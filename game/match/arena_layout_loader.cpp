@@ -285,11 +285,13 @@ void ReadPropLines(Reader& rd, const json& j, ArenaLayout& out) {
         p.rotation = std::atan2(d.x, d.y) * Mathf::Rad2Deg;
         ReadProp(rd, e, p);
         if (!rd.r.ok()) return;
-        const int gaps = std::max(0, static_cast<int>(std::floor(glm::length(d) / spacing + 1e-3f)));
-        if (gaps > 500) {
+        // Ends far apart (their distance past float range) count as too many props too.
+        const float count = glm::length(d) / spacing;
+        if (!(count <= 500.0f)) {
             rd.r.Fail("spacing", "more than 500 props on one line");
             return;
         }
+        const int gaps = std::max(0, static_cast<int>(std::floor(count + 1e-3f)));
         for (int k = 0; k <= gaps; ++k) {
             ArenaProp q = p;
             q.position = gaps == 0 ? from : from + d * (static_cast<float>(k) / gaps);

@@ -3,11 +3,13 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 
 namespace vantorel {
 
 class GameObject;
+class RectTransform;
 class Transform;
 
 // The camera rig of the arena scenes. Screens pick the framing by writing `state`; after all
@@ -54,11 +56,37 @@ class camFollower : public Component {
     // Switches the main camera's node off and on again.
     void ResetMainCamera();
 
+    // The results' framing, a zoom: the camera, keeping its angle and its distance, slides across
+    // its line of sight and narrows its lens so that what it frames shows centred in `stage` (a
+    // clear band of the results' layout), as big as `share` of it allows but no wider or taller
+    // than `maxScreenShare` of the screen's width and height. What it frames is `least` (world) and
+    // everything drawn under `subject` as it moves, taken in as it reaches out and never let go, so that the
+    // picture holds still once the subject's moves have been seen. It eases there and holds it, following the
+    // rig, for as long as the scene lasts. Staying high, it brings no roof or prop between itself and the
+    // fighter.
+    void FrameInStage(const Bounds& least, const Ref<Transform>& subject, const Ref<RectTransform>& stage,
+                      float share, const Vector2& maxScreenShare);
+    bool isFramingStage() const { return staging_; }
+    static constexpr float kStageEasePerSecond = 6;
+
   private:
     void Frame(float pitch, float rateXY, const Vector2& remapDistance);
     void ApplyShake(float dt);
+    void ApplyStage(float dt);
+    // Where the camera stands and how wide its lens opens, as its rotation is now, to show the
+    // stage box as asked.
+    bool StageView(Vector3& world, float& fieldOfView) const;
     Vector3 cameraRest_{0.0f};  // the camera's place in the rig, between shakes
     float shakeLeft_ = 0, shakeLength_ = 0, shakeMetres_ = 0;
+    bool staging_ = false;
+    Bounds stageBox_;  // what is framed, along the camera's axes as they were turned then
+    Quaternion stageTurn_{1, 0, 0, 0};
+    Ref<Transform> stageSubject_;
+    Ref<RectTransform> stage_;
+    float stageShare_ = 1;
+    Vector2 stageMaxShare_{1.0f};
+    float stageDue_ = 0;   // seconds of framing left undone on frames that were not drawn
+    float lensRest_ = 60;  // the camera's lens before the results framed the fighter
 };
 
 }  // namespace vantorel

@@ -1,5 +1,7 @@
 #include "game/presentation/clear_viewer.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -7,7 +9,9 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/tween_scale.h"
 #include "game/combat/player_controller.h"
+#include "game/presentation/fighter_rig.h"
 #include "game/presentation/fighter_rig_builder.h"
 #include "game/screens/gui_manager.h"
 
@@ -16,8 +20,6 @@ namespace vantorel {
 namespace {
 
 constexpr const char* kKeyword = "_SEETHROUGH_ON";
-// A fighter of size 1 stands this tall as drawn, metres (the model's 1.7 m at the body scale).
-constexpr float kHeightPerSize = 1.7f * FighterRigBuilder::kBodyScale;
 
 // The renderer that draws the building a ray met: on the collider's object, else below it.
 Renderer* BuildingRenderer(Collider& c) {
@@ -39,12 +41,19 @@ void ClearViewer::LateUpdate() {
     if (lookDue_ && Time::frameIsDrawn()) Look();
     const GUIManager* gui = GUIManager::instance;
     const PlayerController* player = gui ? gui->playerInstance.get() : nullptr;
-    if (!player || !player->gameObject()->activeInHierarchy() || !player->obj_CenterIndicator) {
+    if (!player || !player->gameObject()->activeInHierarchy()) {
         RenderSettings::seeThroughRadius = 0;
         return;
     }
-    RenderSettings::seeThroughPoint = player->obj_CenterIndicator->transform()->position();
-    RenderSettings::seeThroughRadius = kWindowPerHeight * kHeightPerSize * player->Huge;
+    const float height = FighterRigBuilder::DrawnHeight(player->Huge);
+    float radius = kWindowPerHeight * height;
+    if (const TweenScale* ring = player->twn_Scale_RangeAttack;
+        ring && ring->gameObject()->activeInHierarchy())
+        radius = std::max(radius, ring->transform()->lossyScale().x * FighterRig::kRingRadius +
+                                      kRingMarginPerHeight * height);
+    RenderSettings::seeThroughPoint = player->transform()->position();
+    RenderSettings::seeThroughRadius = radius;
+    RenderSettings::seeThroughHeight = height;
 }
 
 void ClearViewer::OnDisable() {
@@ -67,12 +76,20 @@ void ClearViewer::Look() {
                                       kBuildingMask, QueryTriggerInteraction::Ignore) &&
                      hit.collider->gameObject()->layer == kBuildingLayer;
     Renderer* renderer = met ? BuildingRenderer(*hit.collider) : nullptr;
-    std::shared_ptr<Material> mat = renderer ? renderer->material() : nullptr;
+    // A building whose surfaces all open already (the arenas' do) needs nothing of its own.
+    bool shut = false;
+    if (renderer)
+        for (const auto& m : renderer->sharedMaterials())
+            shut = shut || (m && !m->IsKeywordEnabled(kKeyword));
+    std::shared_ptr<Material> mat = renderer && shut ? renderer->material() : nullptr;
     if (mat) {
         CurrentMat = mat;
         if (OldMat != CurrentMat) {
             for (const auto& m : opened_) Restore(*m);
-            opened_ = renderer->materials();
+            opened_.clear();
+            // Only the slots that were shut: they are the ones to shut again.
+            for (const auto& m : renderer->materials())
+                if (m && !m->IsKeywordEnabled(kKeyword)) opened_.push_back(m);
         }
         for (const auto& m : opened_) SetMaterialTransparent(*m);
         OldMat = CurrentMat;

@@ -31,6 +31,9 @@ class FighterRigBuilder {
     // cars and doors of the arena, and big enough against its reach ring to read on a phone. The
     // reach rings keep the model's scale.
     static constexpr float kBodyScale = 2.0f;
+    // How tall a fighter of size `huge` stands as drawn, metres (the model is 1.7 m tall).
+    static constexpr float kModelHeight = 1.7f;
+    static constexpr float DrawnHeight(float huge) { return kModelHeight * kBodyScale * huge; }
     // The held weapon is drawn a little oversized in the hand: it reads better from the camera.
     static constexpr float kHeldWeaponScale = 1.3f;
 

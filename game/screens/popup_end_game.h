@@ -36,6 +36,8 @@ struct GameSave;
 class Popup_EndGame : public PopupBase {
   public:
     static constexpr const char* kClassName = "Popup_EndGame";
+    // The clear band of each layout where the camera frames the player's fighter.
+    static constexpr const char* kStageName = "FighterStage";
     // The killed-by layout's placing bars: full width, and how much the worst placing takes off.
     static constexpr float kBarWidth = 487;
     static constexpr float kBarSpan = 262;
@@ -152,6 +154,9 @@ class Popup_EndGame : public PopupBase {
     static int Tripled(int gold);
     void WinEffect();
     void Zoom();
+    // The camera frames the player's fighter (standing, or fallen) in the layout's stage.
+    void FrameThePlayer(bool standing);
+    RectTransform* ActiveStage();
     void ShowLater(Ref<GameObject> node, float seconds);
     void Report(const Entry& entry, int g);
     void PayLeftoverGold(GameManager& gm, GameSave& save);

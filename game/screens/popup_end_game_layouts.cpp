@@ -19,6 +19,7 @@
 #include "game/data/game_save.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/cam_follower.h"
+#include "game/presentation/fighter_rig_builder.h"
 #include "game/screens/card_procession_day.h"
 #include "game/screens/gui_manager.h"
 #include "game/screens/popup_end_game.h"
@@ -34,7 +35,10 @@ namespace {
 constexpr float kPromptDelayWin = 1.8f;     // seconds before the continue prompt of a win
 constexpr float kPromptDelayKilled = 1.5f;  // and of a death
 constexpr float kHomeDelay = 2.0f;          // Vazodo Rero's home buttons
-constexpr float kZoomHeight = 0.83f;
+// How much of the layout's stage the framed fighter may fill, and at most of the screen's width and
+// height (a close-up fills no more of a tall phone).
+constexpr float kStageShare = 1.0f;
+constexpr Vector2 kStageMaxShare{0.6f, 0.24f};
 constexpr float kRingShrink = 0.55f;
 constexpr float kRingSeconds = 0.3f;
 constexpr float kDarkName = 0.45f;  // luma (0..1) below which a name colour counts as dark
@@ -105,13 +109,6 @@ void Popup_EndGame::WinEffect() {
 
 void Popup_EndGame::Zoom() {
     GUIManager* gui = GUIManager::instance;
-    vantorel::camFollower* rig = gui && gui->camFollower ? gui->camFollower.get() : camFollower::Instance;
-    if (rig && rig->_camera) {
-        Transform* cam = rig->_camera->transform();
-        Vector3 local = cam->localPosition();
-        local.y *= kZoomHeight;
-        cam->SetLocalPosition(local);
-    }
     PlayerController* p = gui ? gui->playerInstance.get() : nullptr;
     if (TweenScale* ring = p ? p->twn_Scale_RangeAttack.get() : nullptr) {
         ring->from = ring->transform()->localScale();
@@ -119,6 +116,37 @@ void Popup_EndGame::Zoom() {
         ring->duration = kRingSeconds;
         PluginExtension::PlayAToZ(ring);
     }
+    FrameThePlayer(true);
+}
+
+// The camera sits on the rig's line of sight, so scaling its height (as the zoom once did) moves
+// nothing: instead it zooms in on the fighter until it fills the layout's stage, the band the
+// results keep clear between their title and their settlement, on every screen shape.
+void Popup_EndGame::FrameThePlayer(bool standing) {
+    GUIManager* gui = GUIManager::instance;
+    vantorel::camFollower* rig = gui && gui->camFollower ? gui->camFollower.get() : camFollower::Instance;
+    PlayerController* p = gui ? gui->playerInstance.get() : nullptr;
+    RectTransform* stage = ActiveStage();
+    if (!rig || !p || !stage) return;
+    const Vector3 feet = p->transform()->position();
+    const float h = FighterRigBuilder::DrawnHeight(p->Huge);
+    // At least the body standing, or lying; what the fighter draws (the weapon held out or up, the
+    // cheering arms) is taken in as it moves.
+    const Bounds box = standing
+                           ? Bounds(feet + Vector3(0, h * 0.5f, 0), Vector3(h * 0.5f, h, h * 0.3f))
+                           : Bounds(feet + Vector3(0, h * 0.1f, 0), Vector3(h * 0.4f, h * 0.2f, h * 0.4f));
+    Ref<Transform> subject = p->tran_Rotate ? p->tran_Rotate : Ref<Transform>(p->transform());
+    rig->FrameInStage(box, subject, stage, kStageShare, kStageMaxShare);
+}
+
+RectTransform* Popup_EndGame::ActiveStage() {
+    GameObject* root = activeRoot_;
+    if (!root) return nullptr;
+    std::vector<RectTransform*> rects;
+    root->GetComponentsInChildren<RectTransform>(rects);
+    for (RectTransform* rt : rects)
+        if (rt->gameObject()->name == kStageName && rt->gameObject()->activeInHierarchy()) return rt;
+    return nullptr;
 }
 
 int Popup_EndGame::FillTutorial(const Entry& entry) {
@@ -191,6 +219,7 @@ int Popup_EndGame::FillKilledBy(const Entry& entry) {
     if (gui) PlayIfSound(gui->audio_Lose);
     SetActive(obj_KillBy, true);
     SetActive(obj_LastMan, false);
+    FrameThePlayer(false);
     top = entry.player ? std::max(entry.player->topPlayerSurrvival, 0) : 0;
     const int g = entry.player ? entry.player->point_gold : 0;
     std::string placing = std::to_string(top + 1);
@@ -286,6 +315,7 @@ int Popup_EndGame::FillZombieCity(const Entry& entry) {
         if (gui) PlayIfSound(gui->audio_Lose);
         SetActive(obj_ZombieCity_Lose, true);
         SetActive(obj_ZombieCity_Win, false);
+        FrameThePlayer(false);
         top = 99;
         SetText(txt_Gold_ZombieCity_Lose, std::to_string(shown));
         SetText(txt_X3Gold_ZombieCity_Lose, std::to_string(Tripled(shown)));

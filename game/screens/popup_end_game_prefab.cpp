@@ -1,5 +1,6 @@
 // Popup_EndGame's prefab: the layouts over the 3D scene. The top of the screen carries the title,
-// the bottom the settlement and the ways on; the middle stays clear for the player's fighter.
+// the bottom the settlement and the ways on; between them each layout keeps a stage clear for the
+// player's fighter, where the camera frames it (camFollower::FrameInStage).
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -28,14 +29,32 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr float kX3Height = 170;
 constexpr float kPromptHeight = 140;
-// The top group of the Survival and Vazodo Rero layouts, by centre below the top edge (canvas
-// units): the badge, the title and its subtitle end above the gold line, which sits right over
-// the bottom panel even on the shortest (16:9) screens.
-constexpr float kBadgeAt = 240;
-constexpr float kBadgeSize = 260;
-constexpr float kTitleAt = 450;
-constexpr float kSubtitleAt = 568;
-constexpr float kLayoutWidth = 1040;  // canvas units the widest title and panel need across
+// The top group of every layout, by centre below the top edge (canvas units): the badge, the
+// title and its subtitle end above the fighter's stage.
+constexpr float kBadgeAt = 110;
+constexpr float kBadgeSize = 150;
+constexpr float kTitleAt = 290;
+constexpr float kSubtitleAt = 400;
+constexpr float kStageTop = 450;  // the stage's top edge below the top of the screen
+// The bottom group of the Survival and Vazodo Rero layouts, from the bottom edge up (canvas units,
+// by centre): the ways on, the tripling video, the layout's panel and the gold line over it. Each
+// stands a little clear of the next; the fighter's stage begins over the gold line.
+constexpr float kPromptAt = 280;
+constexpr float kX3At = 470;
+constexpr float kPanelBottom = kX3At + kX3Height * 0.5f + 20;
+constexpr float kGoldHeight = 132;
+constexpr float kStageGap = 12;  // between the gold line and the stage
+// The gold line's centre over a panel of `height`, and the stage's bottom edge over that.
+constexpr float GoldOver(float height) {
+    return kPanelBottom + height + 16 + kGoldHeight * 0.5f;
+}
+constexpr float StageOver(float height) {
+    return GoldOver(height) + kGoldHeight * 0.5f + kStageGap;
+}
+constexpr float kPanelHeight = 440;     // the Survival layouts' panel: zones, bars, a note
+constexpr float kDayPanelHeight = 320;  // Vazodo Rero's: the row of day cards
+constexpr float kTutGoldAt = 560;       // the tutorial's gold line, over its way on alone
+constexpr float kLayoutWidth = 1040;    // canvas units the widest title and panel need across
 
 // Node positions by their centre: `fromTop` below the screen's top edge, or `fromBottom` above
 // its bottom edge (the kit's nodes are placed by the edge their anchor names).
@@ -48,6 +67,12 @@ Vector2 Bottom(float x, float fromBottom, float height) {
 
 GameObject* Root(Transform* parent, const char* name) {
     return UiKit::Fill(parent, name)->gameObject();
+}
+
+// The layout's stage for the fighter: a clear band across the screen from `kStageTop` below the
+// top edge to `fromBottom` above the bottom edge. Nothing draws there.
+void Stage(Transform* layout, float fromBottom) {
+    UiKit::Fill(layout, Popup_EndGame::kStageName)->FillParent(0, fromBottom, 0, kStageTop);
 }
 
 // The big shining badge at the top: light rays turning behind an icon.
@@ -65,7 +90,8 @@ void Badge(Transform* parent, std::shared_ptr<Sprite> icon, uint32_t rays, float
 
 // The gold won: a dark pill with "REWARD", the coin and the amount.
 Text* GoldReward(Transform* parent, float fromBottom) {
-    RectTransform* pill = UiKit::Node(parent, "Reward", kBottom, Bottom(0, fromBottom, 132), {620, 132});
+    RectTransform* pill =
+        UiKit::Node(parent, "Reward", kBottom, Bottom(0, fromBottom, kGoldHeight), {620, kGoldHeight});
     Transform* t = pill->transform();
     UiKit::Picture(t, "Back", {0.5f, 0.5f}, {0, 0}, {620, 132}, SpriteFactory::RoundedBox(66),
                    Color(0, 0, 0, 0.45f));
@@ -176,12 +202,13 @@ Image* PlacingBar(Transform* body, const char* name, const char* label, float y,
 void BuildTutorial(Popup_EndGame* p, Transform* root) {
     GameObject* mode = Root(root, "TutMode");
     Transform* t = mode->transform();
-    Badge(t, SpriteFactory::MakeIcon(Icon::Star, 256), 0xFFE27A, 330, 300);
-    PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, 610, 190), {1000, 190}, "WELL DONE!", 150, 0xFFF6B0,
+    Badge(t, SpriteFactory::MakeIcon(Icon::Star, 256), 0xFFE27A, kBadgeAt, kBadgeSize);
+    PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, kTitleAt, 190), {1000, 190}, "WELL DONE!", 150, 0xFFF6B0,
                             0xFFA21C, 0x7A3E0A);
-    Subtitle(t, "Subtitle", 730, "Tutorial complete");
-    p->txt_Gold_Tut = GoldReward(t, 560);
-    p->obj_TouchToContinue_Tut = WayOnButton(t, p, 300, false, nullptr);
+    Subtitle(t, "Subtitle", kSubtitleAt, "Tutorial complete");
+    p->txt_Gold_Tut = GoldReward(t, kTutGoldAt);
+    p->obj_TouchToContinue_Tut = WayOnButton(t, p, kPromptAt, false, nullptr);
+    Stage(t, kTutGoldAt + kGoldHeight * 0.5f + kStageGap);
     p->obj_TutMode = mode;
 }
 
@@ -193,20 +220,21 @@ void BuildLastMan(Popup_EndGame* p, Transform* survival) {
                             0xFFA21C, 0x7A3E0A);
     Subtitle(t, "Subtitle", kSubtitleAt, "Last man standing");
 
-    p->txt_Gold_LastMan = GoldReward(t, 1250);
-    Transform* body = BottomPanel(t, 920, 500);
-    ZoneTile cur = PopupWidgets::MakeZoneTile(body, "MapCur", {0.5f, 0}, {-250, 180}, 220);
-    ZoneTile next = PopupWidgets::MakeZoneTile(body, "MapNext", {0.5f, 0}, {250, 180}, 220);
-    Arrow(body, {0, 260});
+    p->txt_Gold_LastMan = GoldReward(t, GoldOver(kPanelHeight));
+    Transform* body = BottomPanel(t, kPanelBottom + kPanelHeight * 0.5f, kPanelHeight);
+    ZoneTile cur = PopupWidgets::MakeZoneTile(body, "MapCur", {0.5f, 0}, {-250, 150}, 180);
+    ZoneTile next = PopupWidgets::MakeZoneTile(body, "MapNext", {0.5f, 0}, {250, 150}, 180);
+    Arrow(body, {0, 220});
     p->img_MapCur_LastMan = cur.picture;
     p->txt_ZoneCur_LastMan = cur.label;
     p->img_MapNext_LastMan = next.picture;
     p->txt_ZoneNext_LastMan = next.label;
-    p->txt_NotiNextMap_LastMan = PanelText(body, "NotiNextMap", {0, 30}, {860, 130}, 44);
+    p->txt_NotiNextMap_LastMan = PanelText(body, "NotiNextMap", {0, 20}, {860, 120}, 44);
 
-    p->obj_BtnX3Gold_LastMan = X3Button(t, p, 520, p->img_BtnX3Gold_LastMan, p->txt_X3Gold_LastMan);
+    p->obj_BtnX3Gold_LastMan = X3Button(t, p, kX3At, p->img_BtnX3Gold_LastMan, p->txt_X3Gold_LastMan);
     Ref<Text> prompt;
-    p->obj_TouchToContinue_LastMan = WayOnButton(t, p, 300, false, &prompt);
+    p->obj_TouchToContinue_LastMan = WayOnButton(t, p, kPromptAt, false, &prompt);
+    Stage(t, StageOver(kPanelHeight));
     p->text_TouchToContinue_LastMan = prompt;
     p->obj_LastMan = lastMan;
 }
@@ -214,12 +242,13 @@ void BuildLastMan(Popup_EndGame* p, Transform* survival) {
 void BuildKilledBy(Popup_EndGame* p, Transform* survival) {
     GameObject* killBy = Root(survival, "KillBy");
     Transform* t = killBy->transform();
-    UiKit::Picture(t, "Plate", kTop, Top(0, kBadgeAt, 280), {280, 280}, SpriteFactory::Circle(256),
+    const float plate = 190;
+    UiKit::Picture(t, "Plate", kTop, Top(0, kBadgeAt + 5, plate), Vector2(plate), SpriteFactory::Circle(256),
                    UiKit::Hex(0x2A1A3A, 0.85f));
-    UiKit::Picture(t, "Ring", kTop, Top(0, kBadgeAt, 280), {280, 280}, SpriteFactory::Ring(256, 14),
+    UiKit::Picture(t, "Ring", kTop, Top(0, kBadgeAt + 5, plate), Vector2(plate), SpriteFactory::Ring(256, 12),
                    UiKit::Hex(0xFF6B6B));
-    p->txt_Top_KillBy = PopupWidgets::MakeTitle(t, "Top", kTop, Top(0, kBadgeAt + 5, 200), {260, 200}, "#1",
-                                                140, 0xFFFFFF, 0xFFC9C9, 0x7A1020);
+    p->txt_Top_KillBy = PopupWidgets::MakeTitle(t, "Top", kTop, Top(0, kBadgeAt + 8, 150), {180, 150}, "#1",
+                                                100, 0xFFFFFF, 0xFFC9C9, 0x7A1020);
     RectTransform* band = UiKit::Node(t, "KilledBy", kTop, Top(0, kTitleAt + 30, 170), {760, 170});
     Transform* b = band->transform();
     Image* ribbon =
@@ -242,20 +271,21 @@ void BuildKilledBy(Popup_EndGame* p, Transform* survival) {
     name->bestFitMaxSize = 70;
     p->txt_NameAttacker_KillBy = name;
 
-    p->txt_Gold_KillBy = GoldReward(t, 1250);
-    Transform* body = BottomPanel(t, 920, 500);
-    ZoneTile cur = PopupWidgets::MakeZoneTile(body, "MapCur", {0.5f, 0}, {-345, 210}, 170);
-    ZoneTile next = PopupWidgets::MakeZoneTile(body, "MapNext", {0.5f, 0}, {345, 210}, 170);
+    p->txt_Gold_KillBy = GoldReward(t, GoldOver(kPanelHeight));
+    Transform* body = BottomPanel(t, kPanelBottom + kPanelHeight * 0.5f, kPanelHeight);
+    ZoneTile cur = PopupWidgets::MakeZoneTile(body, "MapCur", {0.5f, 0}, {-345, 170}, 150);
+    ZoneTile next = PopupWidgets::MakeZoneTile(body, "MapNext", {0.5f, 0}, {345, 170}, 150);
     p->img_MapCur_KillBy = cur.picture;
     p->txt_ZoneCur_KillBy = cur.label;
     p->img_MapNext_KillBy = next.picture;
     p->txt_ZoneNext_KillBy = next.label;
-    p->img_ProcessCur_KillBy = PlacingBar(body, "BarNow", "THIS MATCH", 320, 0xFFD34D, 0xFF8A1F);
-    p->img_ProcessBest_KillBy = PlacingBar(body, "BarBest", "YOUR BEST", 210, 0x7BE36A, 0x2FA84F);
-    p->txt_NotiNextMap_KillBy = PanelText(body, "NotiNextMap", {0, 30}, {860, 120}, 42);
+    p->img_ProcessCur_KillBy = PlacingBar(body, "BarNow", "THIS MATCH", 290, 0xFFD34D, 0xFF8A1F);
+    p->img_ProcessBest_KillBy = PlacingBar(body, "BarBest", "YOUR BEST", 185, 0x7BE36A, 0x2FA84F);
+    p->txt_NotiNextMap_KillBy = PanelText(body, "NotiNextMap", {0, 20}, {860, 120}, 42);
 
-    p->obj_BtnX3Gold_KillBy = X3Button(t, p, 520, p->img_BtnX3Gold_KillBy, p->txt_X3Gold_KillBy);
-    p->obj_TouchToContinue_KillBy = WayOnButton(t, p, 300, false, nullptr);
+    p->obj_BtnX3Gold_KillBy = X3Button(t, p, kX3At, p->img_BtnX3Gold_KillBy, p->txt_X3Gold_KillBy);
+    p->obj_TouchToContinue_KillBy = WayOnButton(t, p, kPromptAt, false, nullptr);
+    Stage(t, StageOver(kPanelHeight));
     p->obj_KillBy = killBy;
 }
 
@@ -311,14 +341,15 @@ void BuildZombieVariant(Popup_EndGame* p, Transform* zombie, bool win, int days)
     GameObject* variant = Root(zombie, win ? "Win" : "Lose");
     Transform* t = variant->transform();
     // The boss of the stage in a round frame.
-    UiKit::Picture(t, "Glow", kTop, Top(0, kBadgeAt, 480), Vector2(480), PopupWidgets::Glow(),
+    const float disc = 190, at = kBadgeAt + 5;
+    UiKit::Picture(t, "Glow", kTop, Top(0, at, disc * 1.7f), Vector2(disc * 1.7f), PopupWidgets::Glow(),
                    UiKit::Hex(win ? 0xFFE27A : 0xFF5A5A, 0.5f));
-    UiKit::Picture(t, "Frame", kTop, Top(0, kBadgeAt, 280), Vector2(280), SpriteFactory::Circle(256),
+    UiKit::Picture(t, "Frame", kTop, Top(0, at, disc), Vector2(disc), SpriteFactory::Circle(256),
                    UiKit::Hex(win ? 0xFFD34D : 0x8A1A24));
-    UiKit::Picture(t, "Back", kTop, Top(0, kBadgeAt, 254), Vector2(254), SpriteFactory::Circle(256),
+    UiKit::Picture(t, "Back", kTop, Top(0, at, disc - 22), Vector2(disc - 22), SpriteFactory::Circle(256),
                    UiKit::Hex(0x2A3A2A));
-    Image* boss =
-        UiKit::Picture(t, "Boss", kTop, Top(0, kBadgeAt, 180), Vector2(180), nullptr);  // inside the disc
+    Image* boss = UiKit::Picture(t, "Boss", kTop, Top(0, at, disc * 0.64f), Vector2(disc * 0.64f),
+                                 nullptr);  // inside the disc
     if (win) {
         p->txt_Title_ZombieCity_Win =
             PopupWidgets::MakeTitle(t, "Title", kTop, Top(0, kTitleAt + 10, 170), {1000, 170},
@@ -329,16 +360,17 @@ void BuildZombieVariant(Popup_EndGame* p, Transform* zombie, bool win, int days)
                                 0xFFD0D0, 0xE03A4A, 0x4A0A10);
         Subtitle(t, "Subtitle", kSubtitleAt, "The horde got you");
     }
-    Ref<Text> gold = GoldReward(t, 1250);
-    Transform* body = BottomPanel(t, 930, 320);
+    Ref<Text> gold = GoldReward(t, GoldOver(kDayPanelHeight));
+    Transform* body = BottomPanel(t, kPanelBottom + kDayPanelHeight * 0.5f, kDayPanelHeight);
     std::vector<Ref<Card_ProcessionDay>> cards = DayCards(body, days);
     Ref<Image> face;
     Ref<Text> x3;
-    GameObject* x3Button = X3Button(t, p, 520, face, x3);
+    GameObject* x3Button = X3Button(t, p, kX3At, face, x3);
     // Home on the left, the way on to the next day beside it.
-    GameObject* home = WayOnButton(t, p, 300, true, nullptr, -235, 380);
+    GameObject* home = WayOnButton(t, p, kPromptAt, true, nullptr, -235, 380);
     Ref<Text> onward;
-    GameObject* next = WayOnButton(t, p, 300, false, &onward, 205, 460);
+    GameObject* next = WayOnButton(t, p, kPromptAt, false, &onward, 205, 460);
+    Stage(t, StageOver(kDayPanelHeight));
     if (win) {
         p->obj_ZombieCity_Win = variant;
         p->img_Boss_Win = boss;
@@ -376,8 +408,9 @@ GameObject* Popup_EndGame::BuildPrefab() {
     Transform* t = root->transform();
 
     PopupWidgets::TouchCatcher(t);
-    PopupWidgets::Shade(t, "ShadeTop", true, 900, 0.78f);
-    PopupWidgets::Shade(t, "ShadeBottom", false, 1300, 0.9f);
+    // The shades darken behind the words and leave the stage between them clear.
+    PopupWidgets::Shade(t, "ShadeTop", true, kStageTop + 60, 0.78f);
+    PopupWidgets::Shade(t, "ShadeBottom", false, StageOver(kPanelHeight) + 80, 0.9f);
     p->obj_EffectFirework_1 =
         PopupFireworks::Build(t, "EffectFirework_1", kTop, {-260, -40}, {560, 820}, 11)->gameObject();
     p->obj_EffectFirework_2 =
@@ -404,13 +437,16 @@ GameObject* Popup_EndGame::BuildPrefab() {
     // The fireworks draw over the titles.
     p->obj_EffectFirework_1->transform()->SetAsLastSibling();
     p->obj_EffectFirework_2->transform()->SetAsLastSibling();
-    // On screens narrower than 16:9 the layouts and their fireworks shrink to fit; the shades and
-    // the touch catcher keep covering the screen.
+    // On screens narrower than 16:9 the layouts and their fireworks shrink to fit across; the
+    // shades and the touch catcher keep covering the screen.
     auto* fit = root->AddComponent<PopupFit>();
     fit->designWidth = kLayoutWidth;
-    for (GameObject* node : {p->obj_TutMode.get(), survival, zombie, p->obj_EffectFirework_1.get(),
-                             p->obj_EffectFirework_2.get()})
+    for (GameObject* node : {p->obj_EffectFirework_1.get(), p->obj_EffectFirework_2.get()})
         fit->shrink.push_back(node->transform());
+    // The layouts keep their titles at the top and their settlement at the bottom: the stage
+    // between them grows on tall phones.
+    for (GameObject* node : {p->obj_TutMode.get(), survival, zombie})
+        fit->stretch.push_back(node->transform());
     return root;
 }
 

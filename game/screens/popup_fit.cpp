@@ -22,6 +22,15 @@ void PopupFit::Apply() {
     };
     for (const Ref<Transform>& t : shrink) scale(t, s);
     for (const Ref<Transform>& t : keepFull) scale(t, 1 / s);
+    RectTransform* root = GetComponent<RectTransform>();
+    const float height = root ? root->rect().height : 0.0f;
+    for (const Ref<Transform>& t : stretch) {
+        scale(t, s);
+        RectTransform* rt = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!rt) continue;
+        const Vector2 grown(rt->sizeDelta().x, height * (1 / s - 1));
+        if (rt->sizeDelta() != grown) rt->SetSizeDelta(grown);
+    }
 }
 
 PopupFit* PopupFit::ForFrame(const PopupFrame& frame, float designWidth) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/see_through_window.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "tests/gl_context.h"
@@ -42,8 +44,8 @@ class GLRenderTest : public ::testing::Test {
         engine->GetOrAddSystem<RenderSystem>().SetScreenTarget(target.get());
         GameObject* cg = CreateGameObject("Camera");
         cg->transform()->SetPosition({0, 0, -5});
-        auto* cam = cg->AddComponent<Camera>();
-        cam->backgroundColor = {0, 0, 0, 1};
+        camera = cg->AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 0, 1};
     }
     void TearDown() override {
         if (engine) engine->GetOrAddSystem<RenderSystem>().SetScreenTarget(nullptr);
@@ -69,6 +71,7 @@ class GLRenderTest : public ::testing::Test {
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<RenderTexture> target;
+    Camera* camera = nullptr;
 };
 
 void SetMode(Material& m, int mode) {
@@ -120,46 +123,58 @@ TEST_F(GLRenderTest, ATransparentSheetBehindAWallIsHidden) {
     EXPECT_EQ(Pixel(32, 32), glm::ivec3(0, 0, 255));
 }
 
-// A see-through wall opens round the window's point only where it stands in front of the point:
-// inside the window what lies behind shows through most pixels while a thinned share of the wall
-// still draws, outside it the wall is whole and opaque (no wash), and a point in front of the wall
-// opens nothing.
-TEST_F(GLRenderTest, ASeeThroughWallOpensRoundThePointBehindIt) {
+// A see-through wall opens over the window's cylinder only where it stands in front of it:
+// inside the window what lies behind shows whole, over the rim the wall comes back softly (each
+// pixel blended by as much of the wall as the window keeps there, not a pattern of holes), and
+// outside it the wall is whole and opaque; a cylinder in front of the wall, or a wall without
+// the keyword, opens nothing.
+TEST_F(GLRenderTest, ASeeThroughWallOpensOverTheWindowWithASoftRim) {
     Quad(Material::Create("Behind", {1, 0, 0, 1}, ShaderKind::Unlit), {0, 0, 3}, 20);
     auto wall = Material::Create("Wall", {0, 0, 1, 1}, ShaderKind::Unlit);
     wall->EnableKeyword("_SEETHROUGH_ON");
     Quad(wall, {0, 0, 1}, 20);
-    auto count = [&](int radiusLo, int radiusHi, glm::ivec3 colour) {
+    const RenderSystem::Stats& stats = engine->GetOrAddSystem<RenderSystem>().stats();
+    auto allBlue = [&] {
         std::vector<uint8_t> px;
         target->ReadPixels(px);
-        int n = 0, of = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const int d2 = (x - 32) * (x - 32) + (y - 32) * (y - 32);
-                if (d2 < radiusLo * radiusLo || d2 >= radiusHi * radiusHi) continue;
-                const uint8_t* p = &px[(static_cast<size_t>(y) * 64 + x) * 4];
-                ++of;
-                n += glm::ivec3(p[0], p[1], p[2]) == colour;
-            }
-        return of ? static_cast<float>(n) / of : 0.0f;
+        for (size_t i = 0; i < px.size(); i += 4)
+            if (px[i] != 0 || px[i + 2] != 255) return false;
+        return true;
     };
-    const glm::ivec3 red(255, 0, 0), blue(0, 0, 255);
-    RenderSettings::seeThroughPoint = Vector3(0, 0, 2);
-    RenderSettings::seeThroughRadius = 1.5f;  // about 12 pixels at that depth
+    // A cylinder 1.6 m across and 1 m tall standing 2 m behind the wall's plane.
+    RenderSettings::seeThroughPoint = Vector3(0, -0.5f, 2);
+    RenderSettings::seeThroughRadius = 0.8f;
+    RenderSettings::seeThroughHeight = 1.0f;
     engine->RunFrame();
-    EXPECT_GT(count(0, 6, red), 0.7f);
-    EXPECT_GT(count(0, 6, blue), 0.1f);
-    EXPECT_EQ(count(0, 6, red) + count(0, 6, blue), 1.0f);  // nothing blended
-    EXPECT_EQ(count(16, 40, blue), 1.0f);
+    const SeeThroughWindow w = SeeThroughWindow::For(camera->CurrentProjection());
+    ASSERT_TRUE(w.active);
+    std::vector<uint8_t> px;
+    target->ReadPixels(px);
+    int open = 0, soft = 0, whole = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float keep = w.Keep(Vector2(x + 0.5f, y + 0.5f), 6.0f);  // the wall is 6 m away
+            const uint8_t* p = &px[(static_cast<size_t>(y) * 64 + x) * 4];
+            EXPECT_NEAR(p[2], 255 * keep, 6) << x << ", " << y;
+            EXPECT_NEAR(p[0], 255 * (1 - keep), 6) << x << ", " << y;
+            open += keep == 0;
+            soft += keep > 0.1f && keep < 0.9f;
+            whole += keep == 1;
+        }
+    EXPECT_GT(open, 20);
+    EXPECT_GT(soft, 20);
+    EXPECT_GT(whole, 64 * 64 / 2);
+    EXPECT_GT(stats.windowDraws, 0);
 
-    RenderSettings::seeThroughPoint = Vector3(0, 0, 0.5f);  // in front of the wall
+    RenderSettings::seeThroughPoint = Vector3(0, -0.5f, -1);  // in front of the wall
     engine->RunFrame();
-    EXPECT_EQ(count(0, 40, blue), 1.0f);
+    EXPECT_TRUE(allBlue());
+    EXPECT_EQ(stats.windowDraws, 0) << "a wall the window cannot touch draws as a plain one";
 
     wall->DisableKeyword("_SEETHROUGH_ON");
-    RenderSettings::seeThroughPoint = Vector3(0, 0, 2);
+    RenderSettings::seeThroughPoint = Vector3(0, -0.5f, 2);
     engine->RunFrame();
-    EXPECT_EQ(count(0, 40, blue), 1.0f);
+    EXPECT_TRUE(allBlue());
     RenderSettings::Reset();
 }
 

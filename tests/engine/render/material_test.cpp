@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -7,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
 
 using namespace vantorel;
@@ -149,3 +153,45 @@ TEST_F(RendererTest, DisabledRenderersAreNotDrawn) {
 }
 
 }  // namespace
+
+// Only see-through surfaces that the window can touch draw with it, after every other solid
+// surface (they blend over it), back to front among themselves, and before the transparent
+// queues; the others stay in the batched solid queue.
+TEST_F(RendererTest, TheSeeThroughWindowDrawsTheSurfacesItTouchesAfterTheSolidOnesBackToFront) {
+    GameObject* cg = CreateGameObject("Camera");
+    cg->transform()->SetPosition({0, 0, -10});
+    auto* cam = cg->AddComponent<Camera>();
+    auto see = Material::Create("SeeThrough", {1, 1, 1, 1});
+    see->EnableKeyword("_SEETHROUGH_ON");
+    auto fade = Material::Create("Fade", {1, 1, 1, 0.4f});
+    Apply(*fade, kModes[2], 2);
+    MeshRenderer* glass = Cube("Glass", fade, {0, 0, -3});
+    MeshRenderer* nearWall = Cube("NearWall", see, {0, 0, -2});
+    MeshRenderer* farWall = Cube("FarWall", see, {0.5f, 0, 0});
+    MeshRenderer* aside = Cube("Aside", see, {1.5f, 0, -2});  // in front, beside the window
+    MeshRenderer* behind = Cube("Behind", see, {0, 0, 6});    // beyond the fight
+    MeshRenderer* ground = Cube("Ground", Material::Create("Ground", {1, 1, 1, 1}), {0, -1, 0});
+    RenderSettings::seeThroughPoint = Vector3(0, -0.5f, 3);
+    RenderSettings::seeThroughRadius = 0.6f;
+    RenderSettings::seeThroughHeight = 1.0f;
+    std::vector<RenderSystem::DrawItem> list;
+    RenderSystem::Find()->BuildDrawList(*cam, list);
+    std::vector<const Renderer*> order;
+    for (auto& it : list) {
+        order.push_back(it.renderer);
+        EXPECT_EQ(it.inWindow, it.renderer == nearWall || it.renderer == farWall)
+            << it.renderer->gameObject()->name;
+    }
+    ASSERT_EQ(order.size(), 6u);
+    const std::vector<const Renderer*> solid(order.begin(), order.begin() + 3);
+    EXPECT_TRUE(std::is_permutation(solid.begin(), solid.end(),
+                                    std::vector<const Renderer*>{aside, behind, ground}.begin()));
+    EXPECT_EQ(order[3], farWall);
+    EXPECT_EQ(order[4], nearWall);
+    EXPECT_EQ(order[5], glass);
+
+    RenderSettings::seeThroughRadius = 0;  // no window: every see-through surface is a plain one
+    RenderSystem::Find()->BuildDrawList(*cam, list);
+    for (auto& it : list) EXPECT_FALSE(it.inWindow);
+    RenderSettings::Reset();
+}

@@ -305,6 +305,8 @@ TEST_P(ArenaContent, BuildingsAreWallsOnTheBuildingLayerDrawnInOpaqueWhite) {
             EXPECT_NE(m->mainTexture(), nullptr) << n << " " << m->name;
             EXPECT_FALSE(m->state().blending()) << n << " " << m->name;
             EXPECT_EQ(m->rawRenderQueue(), -1) << n << " " << m->name;
+            // Any building can come between the camera and the fight: each opens over it.
+            EXPECT_TRUE(m->state().seeThrough) << n << " " << m->name;
         }
         if (Transform* v = b->transform()->Find(n + "_SeeThrough")) {
             ++volumes;

@@ -197,6 +197,12 @@ TEST_F(ArenaLayoutTest, FaultsNameTheFileTheEntryAndTheField) {
          "T.json: energyPickups: 4 pickups but only 3 roaming points"},
         {"unknown base", [](json& j) { j["base"] = "Nope"; },
          "T.json: field \"base\": no layout named \"Nope\""},
+        // Ends whose distance is past float range (found by the layout fuzzer).
+        {"a prop line of endless length",
+         [](json& j) {
+             j["propLines"] = {{{"model", "prop_t"}, {"from", {-3e38, 0}}, {"to", {3e38, 0}}, {"spacing", 8}}};
+         },
+         "T.json: propLines[0]: field \"spacing\": more than 500 props on one line"},
     };
     for (const Case& c : cases) {
         json j = ValidLayout();

@@ -138,6 +138,18 @@ TEST_F(ClearViewerTest, MovingTheSightFromOneBuildingToAnotherFadesTheNewOneAndR
     EXPECT_EQ(viewer->OldMat, nullptr);
 }
 
+// A building whose surfaces all open already (the arenas' do) is left as it is: no copies of its
+// materials, and looking away does not shut it.
+TEST_F(ClearViewerTest, ABuildingThatAlreadyOpensIsLeftAsItIs) {
+    ClearViewer::SetMaterialTransparent(*look);
+    LookAt(Vector3(-10, 3, 10));
+    e.RunFrames(2);
+    EXPECT_EQ(a->sharedMaterial(), look);
+    LookAt(Vector3(0, 3, -20));
+    viewer->FixedUpdate();
+    EXPECT_TRUE(Faded(look));
+}
+
 TEST_F(ClearViewerTest, OnlyTheBuildingLayerCounts) {
     // A wall on the default layer right in front of the rig, A behind it.
     GameObject* wall = CreateGameObject("Wall");
