@@ -1,6 +1,7 @@
 #include "app/auto_pilot.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -10,8 +11,10 @@
 #include "engine/input/input.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/combat/player_controller.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/character_model.h"
@@ -155,9 +158,22 @@ void AutoPilot::DriveMatch(InputState& input, PlayerController& player) {
 
 std::vector<Button*> AutoPilot::ShownButtons() {
     std::vector<Button*> buttons;
+    // With an event system a button counts only when the topmost thing the UI's canvases hit at
+    // its centre lies inside it, so the roots that hold none of those canvases (the arena and its
+    // fighters, thousands of objects) cannot offer one and are not walked.
+    const bool everyRoot = !EventSystem::current();
+    std::unordered_set<const Transform*> canvasRoots;
+    if (UISystem* ui = everyRoot ? nullptr : UISystem::Find())
+        for (Canvas* c : ui->SortedCanvases()) {
+            const Transform* t = c->transform();
+            while (t->parent()) t = t->parent();
+            canvasRoots.insert(t);
+        }
     Scene* scenes[] = {&Engine::instance()->activeScene(), &Engine::instance()->persistentScene()};
     for (Scene* scene : scenes)
-        for (GameObject* go : scene->GetRootGameObjects()) go->GetComponentsInChildren<Button>(buttons);
+        for (GameObject* go : scene->GetRootGameObjects())
+            if (everyRoot || canvasRoots.contains(go->transform()))
+                go->GetComponentsInChildren<Button>(buttons);
     return buttons;
 }
 

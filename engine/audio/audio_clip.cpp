@@ -14,7 +14,27 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     : name_(std::move(name)),
       frequency_(std::max(1, frequency)),
       channels_(std::clamp(channels, 1, 2)),
+      frames_(static_cast<int>(samples.size() / static_cast<size_t>(channels_))),
       samples_(std::move(samples)) {}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int frequency, int channels, int frames,
+                                               std::function<std::vector<float>()> make) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), frequency, channels, std::vector<float>());
+    clip->frames_ = std::max(0, frames);
+    clip->make_ = std::move(make);
+    clip->pending_.store(true, std::memory_order_release);
+    return clip;
+}
+
+void AudioClip::MakeNow() const {
+    std::call_once(made_, [this] {
+        samples_ = make_();
+        // Never more or fewer frames than the clip was said to have: voices are timed by them.
+        samples_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.0f);
+        make_ = nullptr;
+        pending_.store(false, std::memory_order_release);
+    });
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int frequency, int channels,
                                                 std::vector<float> samples) {
@@ -111,7 +131,8 @@ bool AudioClip::WriteWav(const std::string& path) const {
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * 2);
+    const std::vector<float>& all = samples();
+    uint32_t dataBytes = static_cast<uint32_t>(all.size() * 2);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     put32(36 + dataBytes);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -124,7 +145,7 @@ bool AudioClip::WriteWav(const std::string& path) const {
     put16(16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     put32(dataBytes);
-    for (float v : samples_)
+    for (float v : all)
         put16(
             static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -28,11 +28,17 @@ void NullAudioDevice::OnFrame(double seconds) {
     mixer_.Mix(block_.data(), frames);
 }
 
+bool SdlAudioDevice::StartSubsystem() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    Log::Warning("No sound: the audio system did not start ({})", SDL_GetError());
+    return false;
+}
+
+void SdlAudioDevice::StopSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("No sound: the audio system did not start ({})", SDL_GetError());
-        return nullptr;
-    }
     std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
     d->mixer_ = &mixer;
     SDL_AudioSpec want{}, have{};
@@ -45,7 +51,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {
     d->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (d->device_ == 0) {
         Log::Warning("No sound: no audio device could be opened ({})", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     mixer.SetOutputRate(have.freq);
@@ -55,7 +60,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::Callback(void* user, unsigned char* stream, int len) {

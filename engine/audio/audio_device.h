@@ -52,7 +52,12 @@ class NullAudioDevice : public AudioDevice {
 // Stereo float output through SDL2; the device's thread pulls from the mixer.
 class SdlAudioDevice : public AudioDevice {
   public:
-    // Null (and a warning) when no audio device can be opened.
+    // SDL's audio, started once for the audio system's life: it stays up after a failed open too,
+    // as stopping it waits for SDL's device-watch thread (up to a tenth of a second), which a
+    // start on a machine without sound need not pay. False (and a warning) when it cannot start.
+    static bool StartSubsystem();
+    static void StopSubsystem();
+    // Null (and a warning) when no audio device can be opened; SDL's audio must be started.
     static std::unique_ptr<SdlAudioDevice> Open(AudioMixer& mixer);
     // Sample frames per device callback for devices opened from now on (a power of two). 512 by
     // default, about 10 ms; a browser, whose audio waits on the page's own thread between frames,

@@ -33,7 +33,8 @@ void AudioListener::SetMuted(bool m) {
 }
 
 AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>()) {
-    if (!Application::isHeadless()) device_ = SdlAudioDevice::Open(*mixer_);
+    if (!Application::isHeadless() && (sdlAudio_ = SdlAudioDevice::StartSubsystem()))
+        device_ = SdlAudioDevice::Open(*mixer_);
     if (!device_) device_ = std::make_unique<NullAudioDevice>(*mixer_);
     mixer_->SetMaster(g_volume, g_muted);
 }
@@ -41,6 +42,7 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>()) {
 AudioSystem::~AudioSystem() {
     for (AudioSource* s : sources_) s->registered_ = false;
     device_.reset();  // the device's thread stops before the mixer goes
+    if (sdlAudio_) SdlAudioDevice::StopSubsystem();
     StopRecording();
 }
 

@@ -51,6 +51,7 @@ class AudioSystem : public EngineSystem {
   private:
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
+    bool sdlAudio_ = false;  // SDL's audio started (SdlAudioDevice::StartSubsystem)
     std::shared_ptr<AudioRecorder> recorder_;
     std::vector<AudioSource*> sources_;
     std::vector<std::pair<uint64_t, float>> volumes_;  // scratch for EndFrame

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/application.h"
 
 namespace vantorel {
 
@@ -43,7 +44,7 @@ std::vector<float> Buffer(float seconds) {
     return std::vector<float>(static_cast<size_t>(seconds * kRateF), 0.0f);
 }
 
-std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s) {
+std::vector<float> Finished(std::vector<float> s) {
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::fabs(v));
     if (peak > 0)
@@ -51,7 +52,19 @@ std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s) {
     // A few milliseconds of fade at the end so that nothing clicks when the sound stops.
     size_t fade = std::min<size_t>(s.size(), 96);
     for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / fade;
-    return AudioClip::FromFloat(name, SoundSynth::kRate, 1, std::move(s));
+    return s;
+}
+
+std::shared_ptr<AudioClip> Finish(const char* name, std::vector<float> s) {
+    return AudioClip::FromFloat(name, SoundSynth::kRate, 1, Finished(std::move(s)));
+}
+
+// The long tunes are made when first mixed in a headless run, which mixes nothing unless asked
+// to write what it plays; a window's run makes them at once, off the audio thread.
+std::shared_ptr<AudioClip> Made(const char* name, float seconds, std::vector<float> (*make)()) {
+    if (!Application::isHeadless()) return Finish(name, make());
+    return AudioClip::Deferred(name, SoundSynth::kRate, 1, static_cast<int>(seconds * kRateF),
+                               [make] { return Finished(make()); });
 }
 
 // A bright note: a few harmonics falling off as 1/n, with a little vibrato.
@@ -123,8 +136,10 @@ std::shared_ptr<AudioClip> MakeTick() {
     return Finish("tick", std::move(s));
 }
 
-std::shared_ptr<AudioClip> MakeFanfare() {
-    auto s = Buffer(1.5f);
+constexpr float kFanfareSeconds = 1.5f, kStingSeconds = 1.0f;
+
+std::vector<float> FanfareSamples() {
+    auto s = Buffer(kFanfareSeconds);
     // Rising C major arpeggio, then the full chord held.
     struct Note {
         float start, length, hz;
@@ -139,11 +154,11 @@ std::shared_ptr<AudioClip> MakeFanfare() {
             if (e <= 0 && t > note.length) break;
             s[i] += 0.3f * e * Brass(note.hz * t, t, 6);
         }
-    return Finish("fanfare", std::move(s));
+    return s;
 }
 
-std::shared_ptr<AudioClip> MakeSting() {
-    auto s = Buffer(1.0f);
+std::vector<float> StingSamples() {
+    auto s = Buffer(kStingSeconds);
     // Falling minor steps, the last one held with a slow tremolo.
     struct Note {
         float start, length, hz;
@@ -160,7 +175,7 @@ std::shared_ptr<AudioClip> MakeSting() {
             for (int h = 1; h <= 7; h += 2) v += std::sin(2 * kPi * note.hz * t * h) / (h * h * 0.6f + 0.4f);
             s[i] += 0.35f * e * trem * v;
         }
-    return Finish("sting", std::move(s));
+    return s;
 }
 
 }  // namespace
@@ -184,11 +199,11 @@ std::shared_ptr<AudioClip> SoundSynth::Tick() {
     return clip;
 }
 std::shared_ptr<AudioClip> SoundSynth::Fanfare() {
-    static const std::shared_ptr<AudioClip> clip = MakeFanfare();
+    static const std::shared_ptr<AudioClip> clip = Made("fanfare", kFanfareSeconds, FanfareSamples);
     return clip;
 }
 std::shared_ptr<AudioClip> SoundSynth::Sting() {
-    static const std::shared_ptr<AudioClip> clip = MakeSting();
+    static const std::shared_ptr<AudioClip> clip = Made("sting", kStingSeconds, StingSamples);
     return clip;
 }
 
@@ -204,6 +219,12 @@ std::shared_ptr<AudioClip> SoundSynth::ByName(std::string_view name) {
 
 std::vector<std::string_view> SoundSynth::names() {
     return {"whoosh", "thud", "click", "tick", "fanfare", "sting"};
+}
+
+bool SoundSynth::IsBuiltIn(std::string_view name) {
+    for (std::string_view n : names())
+        if (n == name) return true;
+    return false;
 }
 
 }  // namespace vantorel

@@ -23,6 +23,8 @@ class SoundSynth {
     // By lower-case name ("whoosh", "thud", "click", "tick", "fanfare", "sting"); null otherwise.
     static std::shared_ptr<AudioClip> ByName(std::string_view name);
     static std::vector<std::string_view> names();
+    // Whether ByName knows `name`, without making the sound.
+    static bool IsBuiltIn(std::string_view name);
 };
 
 }  // namespace vantorel

@@ -179,10 +179,21 @@ bool PathMayMeet(const ColliderProxy& mover, const ColliderProxy& other) {
     return true;
 }
 
+// Bullet's contact pools start at 4096 manifolds and pair algorithms, some 4 MB written through at
+// start. The game's own touch tests need none; only box-carrying bodies against buildings and the
+// contact probes use them, a few at a time. Past the pool Bullet takes from the heap, with the
+// same contents.
+btDefaultCollisionConstructionInfo ContactPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &config) {
+    Impl() : config(ContactPools()), dispatcher(&config), world(&dispatcher, &broadphase, &config) {
         world.setForceUpdateAllAabbs(false);
         // Moved proxies are paired in one tree-against-tree pass per step, not one by one.
         broadphase.m_deferedcollide = true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/render/gl_context.h"
+#include "engine/render/texture.h"
 
 namespace vantorel {
 
@@ -68,6 +69,10 @@ bool Mesh::BindForDraw() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         uploaded_ = version_;
+        if (drawOnly && Texture::releasesUploadedPixels()) {
+            std::vector<Vertex>().swap(vertices);
+            std::vector<uint32_t>().swap(indices);
+        }
     }
     return true;
 }

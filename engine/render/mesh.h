@@ -50,6 +50,11 @@ class Mesh {
     // fighter seen from the match camera, some sixty pixels tall, need no close-up tessellation.
     std::shared_ptr<Mesh> lowDetail;
     float lowDetailBelow = 0.0f;
+    // Only ever drawn (nobody reads its arrays once it is on the GPU): in a process that lets
+    // uploaded textures drop their pixels (Texture::SetReleaseUploadedPixels, one GL context for
+    // the whole run), the vertices and indices are let go once uploaded too. The bounds and the
+    // sub-mesh ranges stay.
+    bool drawOnly = false;
     // The mesh to draw for an object that spans `viewShare` of the view's height.
     const Mesh* DetailFor(float viewShare) const;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
@@ -69,6 +70,7 @@ void LocateLit(RenderDevice::LitProgram& p) {
     p.seeThroughDepth = s.Location("uSeeThroughDepth");
     p.cameraForward = s.Location("uCameraForward");
     p.flash = s.Location("uFlash");
+    p.skinned = s.Location("uSkinned");
     s.Use();
     glUniform1i(p.mainTex, 0);
     glUniform1i(p.shadowMap, 1);
@@ -89,36 +91,9 @@ bool RenderDevice::Init() {
     if (ready_) return true;
     if (!GLContext::current()) return false;
     static_assert(SkinnedMeshRenderer::kMaxBones == 32, "the shaders hold 32 bones");
-    bool ok =
-        lit[0].program.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment) &&
-        lit[1].program.Build("lit skinned", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
-                             "#define SKINNED 1") &&
-        lit[2].program.Build("lit cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
-                             "#define ALPHA_TEST 1") &&
-        lit[3].program.Build("lit skinned cutout", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
-                             "#define SKINNED 1\n#define ALPHA_TEST 1") &&
-        lit[4].program.Build("lit see-through", ShaderSources::kLitVertex, ShaderSources::kLitFragment,
-                             "#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
-        lit[5].program.Build("lit skinned see-through", ShaderSources::kLitVertex,
-                             ShaderSources::kLitFragment,
-                             "#define SKINNED 1\n#define ALPHA_TEST 1\n#define SEE_THROUGH 1") &&
-        depth[0].program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) &&
-        depth[1].program.Build("depth skinned", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment,
-                               "#define SKINNED 1") &&
-        particle.program.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment);
-    if (!ok) return false;
-    for (auto& p : lit) LocateLit(p);
-    for (auto& d : depth) {
-        d.viewProj = d.program.Location("uViewProj");
-        d.model = d.program.Location("uModel");
-        d.bones = d.program.Location("uBones");
-    }
-    particle.viewProj = particle.program.Location("uViewProj");
-    particle.mainTex = particle.program.Location("uMainTex");
-    particle.color = particle.program.Location("uColor");
-    particle.alphaMode = particle.program.Location("uAlphaMode");
-    particle.program.Use();
-    glUniform1i(particle.mainTex, 0);
+    // The opaque program is what every 3D picture needs: a GL that cannot build it draws nothing.
+    // The others are built when something to draw first needs them.
+    if (!EnsureLit(0)) return false;
 
     shadowSize_ = GLContext::isSoftware() ? kSoftwareShadowSize : kShadowSize;
     glGenTextures(1, &shadowTex_);
@@ -164,8 +139,73 @@ bool RenderDevice::Init() {
     return true;
 }
 
+namespace {
+struct LitVariant {
+    const char* name;
+    const char* defines;
+};
+constexpr LitVariant kLitVariants[] = {
+    {"lit", ""},
+    {"lit cutout", "#define ALPHA_TEST 1"},
+    {"lit see-through", "#define SKINNED 0\n#define ALPHA_TEST 1\n#define SEE_THROUGH 1"},
+    {"lit skinned see-through", "#define SKINNED 1\n#define ALPHA_TEST 1\n#define SEE_THROUGH 1"},
+};
+static_assert(std::size(kLitVariants) == RenderDevice::kLitPrograms);
+}  // namespace
+
+bool RenderDevice::Finish(BuildState& state, bool built) {
+    state = built ? BuildState::Ready : BuildState::Failed;
+    program_ = 0;  // building binds the new program behind the state cache
+    return built;
+}
+
+bool RenderDevice::EnsureLit(int i) {
+    BuildState& state = litState_[static_cast<size_t>(i)];
+    if (state != BuildState::Pending) return state == BuildState::Ready;
+    const LitVariant& v = kLitVariants[static_cast<size_t>(i)];
+    LitProgram& p = lit[static_cast<size_t>(i)];
+    const bool built =
+        p.program.Build(v.name, ShaderSources::kLitVertex, ShaderSources::kLitFragment, v.defines);
+    if (built) LocateLit(p);
+    return Finish(state, built);
+}
+
+bool RenderDevice::EnsureDepth() {
+    if (depthState_ != BuildState::Pending) return depthState_ == BuildState::Ready;
+    const bool built =
+        depth.program.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment);
+    if (built) {
+        depth.viewProj = depth.program.Location("uViewProj");
+        depth.model = depth.program.Location("uModel");
+        depth.bones = depth.program.Location("uBones");
+        depth.skinned = depth.program.Location("uSkinned");
+    }
+    return Finish(depthState_, built);
+}
+
+bool RenderDevice::EnsureParticle() {
+    if (particleState_ != BuildState::Pending) return particleState_ == BuildState::Ready;
+    const bool built =
+        particle.program.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment);
+    if (built) {
+        particle.viewProj = particle.program.Location("uViewProj");
+        particle.mainTex = particle.program.Location("uMainTex");
+        particle.color = particle.program.Location("uColor");
+        particle.alphaMode = particle.program.Location("uAlphaMode");
+        particle.program.Use();
+        glUniform1i(particle.mainTex, 0);
+    }
+    return Finish(particleState_, built);
+}
+
 uint32_t RenderDevice::WhiteTexture() {
-    if (!white_) white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    if (!white_) {
+        white_ = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+        // One texel reads white under any wrap; wrapping like the tiled textures lets untextured
+        // surfaces share the driver's shader code with them (a software rasterizer makes code per
+        // texture sampling state).
+        white_->repeat = true;
+    }
     return white_->GetGLTexture();
 }
 

@@ -26,11 +26,11 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, normalMatrix, lightViewProj, uvTransform, bones, mainTex, shadowMap, color,
             lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, cutoff, alphaMode,
-            lit, cameraPos, fogColor, fogRange, seeThrough, seeThroughDepth, cameraForward, flash;
+            lit, cameraPos, fogColor, fogRange, seeThrough, seeThroughDepth, cameraForward, flash, skinned;
     };
     struct DepthProgram {
         ShaderProgram program;
-        int viewProj, model, bones;
+        int viewProj, model, bones, skinned;
     };
     struct ParticleProgram {
         ShaderProgram program;
@@ -39,17 +39,31 @@ class RenderDevice {
 
     RenderDevice();
     ~RenderDevice();
-    // Builds everything; false (logged) when a program fails.
+    // Builds the shadow map, the particle buffers and the opaque lit program; false (logged) when
+    // that program fails.
     bool Init();
     bool ready() const { return ready_; }
 
-    // [0] static, [1] skinned; [2], [3] the same with alpha test; [4], [5] with alpha test and the
-    // see-through window (RenderSettings), for the see-through surfaces the window can touch.
-    LitProgram lit[6];
+    // The other programs are built the first time something to draw needs them, so a start
+    // compiles only what its first screens show (on a software rasterizer each costs the driver
+    // work on its first draws too). True when the program is ready; false when it cannot be
+    // built (logged once; what needs it is not drawn).
+    bool EnsureLit(int i);
+    bool EnsureDepth();
+    bool EnsureParticle();
+    bool litReady(int i) const { return litState_[static_cast<size_t>(i)] == BuildState::Ready; }
+    bool particleReady() const { return particleState_ == BuildState::Ready; }
+
+    // [0] opaque, [1] with alpha test: each for static and skinned meshes (its uSkinned uniform,
+    // `skinned` >= 0), as both kinds are drawn in the same frames. [2] static, [3] skinned with
+    // alpha test and the see-through window (RenderSettings), for the see-through surfaces the
+    // window can touch: those are the arena's static pieces, so [2] carries no skinning code.
+    static constexpr int kLitPrograms = 4;
+    LitProgram lit[kLitPrograms];
     static int LitIndex(bool skinned, const MaterialState& s, bool inWindow) {
-        return (skinned ? 1 : 0) + (inWindow ? 4 : s.alphaTest ? 2 : 0);
+        return inWindow ? (skinned ? 3 : 2) : s.alphaTest ? 1 : 0;
     }
-    DepthProgram depth[2];  // shadow casters
+    DepthProgram depth;  // shadow casters, static and skinned
     ParticleProgram particle;
 
     uint32_t WhiteTexture();
@@ -75,7 +89,12 @@ class RenderDevice {
     void DrawParticles(const std::vector<ParticleVertex>& vertices);
 
   private:
+    enum class BuildState : uint8_t { Pending, Ready, Failed };
+    bool Finish(BuildState& state, bool built);
+
     bool ready_ = false;
+    BuildState litState_[kLitPrograms] = {};
+    BuildState depthState_ = BuildState::Pending, particleState_ = BuildState::Pending;
     std::shared_ptr<Texture> white_, spot_;
     uint32_t shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = kShadowSize;

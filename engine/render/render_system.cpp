@@ -304,12 +304,20 @@ void RenderSystem::DrawCamera(Camera& camera, bool toScreen) {
     }
     Matrix4x4 viewProj = camera.viewProjectionMatrix();
     BuildDrawList(camera, items_);
+    // Programs this camera draws with for the first time are built before its uniforms go out.
+    for (const DrawItem& it : items_) {
+        if (it.particles)
+            device_.EnsureParticle();
+        else
+            device_.EnsureLit(
+                RenderDevice::LitIndex(it.renderer->isSkinned(), it.material->state(), it.inWindow));
+    }
     SetFrameUniforms(camera, viewProj, lightViewProj, shadows);
     DrawItems(camera, viewProj, lightViewProj, shadows);
 }
 
 bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matrix4x4& lightViewProj) {
-    if (!device_.BindShadowTarget()) return false;
+    if (!device_.EnsureDepth() || !device_.BindShadowTarget()) return false;
     Vector3 dir = light.transform()->forward();
     float n = camera.nearClipPlane;
     float f = std::max(n + 0.1f, std::min(camera.farClipPlane, light.shadowDistance));
@@ -343,10 +351,11 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matri
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     Frustum frustum(lightViewProj);
+    const RenderDevice::DepthProgram& P = device_.depth;
+    device_.UseProgram(P.program.id());
+    glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &lightViewProj[0][0]);
     for (int skinned = 0; skinned < 2; ++skinned) {
-        const RenderDevice::DepthProgram& P = device_.depth[skinned];
-        device_.UseProgram(P.program.id());
-        glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+        glUniform1i(P.skinned, skinned);
         for (const Renderer* r : renderers_) {
             if (r->isSkinned() != (skinned == 1) || r->shadowCastingMode == ShadowCastingMode::Off) continue;
             if (!OnMask(camera.cullingMask, r->gameObject()->layer)) continue;
@@ -419,7 +428,9 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
         w.active ? Vector4(w.centre, 1.0f / w.halfAxes.x, 1.0f / w.halfAxes.y) : Vector4(0.0f);
     const Vector3 windowDepth(w.depth, SeeThroughWindow::kDepthSoftness, SeeThroughWindow::kRim);
     Vector3 forward = camera.transform()->forward();
-    for (auto& P : device_.lit) {
+    for (int i = 0; i < RenderDevice::kLitPrograms; ++i) {
+        if (!device_.litReady(i)) continue;
+        auto& P = device_.lit[i];
         device_.UseProgram(P.program.id());
         glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniformMatrix4fv(P.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
@@ -437,8 +448,10 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
         if (P.seeThroughDepth >= 0) glUniform3fv(P.seeThroughDepth, 1, &windowDepth[0]);
         if (P.cameraForward >= 0) glUniform3fv(P.cameraForward, 1, &forward[0]);
     }
-    device_.UseProgram(device_.particle.program.id());
-    glUniformMatrix4fv(device_.particle.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    if (device_.particleReady()) {
+        device_.UseProgram(device_.particle.program.id());
+        glUniformMatrix4fv(device_.particle.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, device_.shadowTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -453,13 +466,14 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
     bool frontCW = true;
     const Material* lastMaterial = nullptr;
     uint32_t lastProgram = 0;
-    int lastReceive = -1;
+    int lastReceive = -1, lastSkinned = -1;
     float lastFlash = -1;
     for (const DrawItem& it : items_) {
         const Material* m = it.material;
         const MaterialState& st = m->state();
         int alphaMode = st.premultiply ? 2 : (st.alphaBlend ? 1 : 0);
         if (it.particles) {
+            if (!device_.particleReady()) continue;
             particleVerts_.clear();
             it.particles->BuildBillboards(camRight, camUp, particleVerts_);
             auto& P = device_.particle;
@@ -480,13 +494,20 @@ void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matri
         }
         const Renderer* r = it.renderer;
         bool skinned = r->isSkinned();
-        auto& P = device_.lit[RenderDevice::LitIndex(skinned, st, it.inWindow)];
+        const int program = RenderDevice::LitIndex(skinned, st, it.inWindow);
+        if (!device_.litReady(program)) continue;
+        auto& P = device_.lit[program];
         if (lastProgram != P.program.id()) {
             device_.UseProgram(P.program.id());
             lastProgram = P.program.id();
             lastMaterial = nullptr;
             lastReceive = -1;
             lastFlash = -1;
+            lastSkinned = -1;
+        }
+        if (P.skinned >= 0 && static_cast<int>(skinned) != lastSkinned) {
+            glUniform1i(P.skinned, skinned ? 1 : 0);
+            lastSkinned = skinned ? 1 : 0;
         }
         if (m != lastMaterial) {
             device_.ApplyMaterialState(st);

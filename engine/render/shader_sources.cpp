@@ -12,21 +12,31 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
 uniform vec4 uUVTransform;
+// A program for both kinds of mesh lets the driver make one set of machine code per state for
+// both (what a software rasterizer spends the first frame on): uSkinned says, per draw, whether
+// uModel or the bone palette places it (every mesh carries the bone attribute). SKINNED 0 or 1
+// makes a program for one kind, without the other's code.
 #ifdef SKINNED
-uniform mat4 uBones[32];
+#define IS_SKINNED (SKINNED == 1)
+#else
+uniform int uSkinned;
+#define IS_SKINNED (uSkinned == 1)
 #endif
+uniform mat4 uBones[32];
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vShadow;
 out vec3 vWorld;
 void main() {
-#ifdef SKINNED
-    mat4 m = uBones[int(aBone + 0.5)];
-    vec3 n = mat3(m) * aNormal;
-#else
-    mat4 m = uModel;
-    vec3 n = uNormalMatrix * aNormal;
-#endif
+    mat4 m;
+    vec3 n;
+    if (IS_SKINNED) {
+        m = uBones[int(aBone + 0.5)];
+        n = mat3(m) * aNormal;
+    } else {
+        m = uModel;
+        n = uNormalMatrix * aNormal;
+    }
     vec4 w = m * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = n;
@@ -131,15 +141,14 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 3) in float aBone;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-#ifdef SKINNED
+uniform int uSkinned;  // as in the lit program
 uniform mat4 uBones[32];
-#endif
 void main() {
-#ifdef SKINNED
-    mat4 m = uBones[int(aBone + 0.5)];
-#else
-    mat4 m = uModel;
-#endif
+    mat4 m;
+    if (uSkinned == 1)
+        m = uBones[int(aBone + 0.5)];
+    else
+        m = uModel;
     gl_Position = uViewProj * (m * vec4(aPosition, 1.0));
 }
 )";

@@ -31,6 +31,22 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height,
+                                          std::function<std::vector<uint8_t>()> paint) {
+    auto t = std::make_shared<Texture>();
+    t->width_ = width;
+    t->height_ = height;
+    t->paint_ = std::move(paint);
+    return t;
+}
+
+void Texture::PaintNow() const {
+    // Let go of the painter first: what it holds (the drawing's steps) is done with.
+    std::function<std::vector<uint8_t>()> paint = std::move(paint_);
+    paint_ = nullptr;
+    pixels_ = paint();
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
@@ -46,6 +62,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
+    Realize();
     std::vector<uint8_t> out;
     if (width_ <= 0 || height_ <= 0 || pixels_.size() < static_cast<size_t>(width_) * height_ * 4) return out;
     // Rows are kept bottom to top; a negative stride from the last row writes them top first.
@@ -81,6 +98,7 @@ uint32_t Texture::GetGLTexture() {
     if (adopted_) return glGeneration_ == GLContext::generation() ? gl_ : 0;
     if (gl_ && glGeneration_ != GLContext::generation()) gl_ = 0;  // its context is gone
     if (gl_ && uploaded_ == revision_) return gl_;
+    Realize();
     if (!gl_) {
         glGenTextures(1, &gl_);
         glGeneration_ = GLContext::generation();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,23 @@ class Texture {
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+    // A picture whose pixels `paint` makes (width * height * 4 bytes) when they are first wanted:
+    // read, uploaded or written out. A run that never draws never pays for painting it.
+    static std::shared_ptr<Texture> Painted(int width, int height,
+                                            std::function<std::vector<uint8_t>()> paint);
     // Loads a PNG (or any format stb_image reads); nullptr with an error in the log on failure.
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::vector<uint8_t>& pixels() { return pixels_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    std::vector<uint8_t>& pixels() {
+        Realize();
+        return pixels_;
+    }
+    const std::vector<uint8_t>& pixels() const {
+        Realize();
+        return pixels_;
+    }
     // Call after changing pixels(); the GL copy is refreshed at next use.
     void MarkChanged() { ++revision_; }
     bool filterPoint = false;  // nearest instead of linear sampling
@@ -52,9 +63,15 @@ class Texture {
     void AdoptGLTexture(uint32_t name, int width, int height);
 
   private:
+    void Realize() const {
+        if (paint_) PaintNow();
+    }
+    void PaintNow() const;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Made on first want when the texture was given a painter (const readers included).
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::function<std::vector<uint8_t>()> paint_;
     uint64_t revision_ = 1;
     uint64_t uploaded_ = 0;
     uint32_t gl_ = 0;

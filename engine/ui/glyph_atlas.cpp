@@ -20,7 +20,10 @@ GlyphAtlas::GlyphAtlas(Font& font, int pixelSize)
 }
 
 void GlyphAtlas::Reset() {
-    int h = pixelSize_ > 64 ? 512 : 256;
+    // Small to begin with: most sizes hold a handful of glyphs (a score, a caption), and the
+    // atlas doubles as it fills. Heights stay powers of two, so a glyph's texture coordinates land
+    // on the same texels whatever the height.
+    int h = 64;
     std::vector<uint8_t> px(static_cast<size_t>(kWidth) * h * 4, 0);
     // White with zero alpha, so linear filtering at glyph edges never darkens the colour.
     for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;

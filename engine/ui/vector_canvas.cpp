@@ -83,9 +83,7 @@ ShapeFn Shape::Intersect(ShapeFn a, ShapeFn b) {
 }
 
 VectorCanvas::VectorCanvas(int width, int height)
-    : width_(std::max(1, width)),
-      height_(std::max(1, height)),
-      px_(static_cast<size_t>(width_) * height_, Color(1, 1, 1, 0)) {}
+    : width_(std::max(1, width)), height_(std::max(1, height)), px_() {}
 
 template <class Visit>
 void VectorCanvas::ForEachReached(const ShapeFn& shape, float feather, Visit&& visit) {
@@ -137,35 +135,74 @@ void VectorCanvas::Paint(const ShapeFn& shape, float feather, ColorAt&& colorAt)
 }
 
 void VectorCanvas::Fill(const ShapeFn& shape, Color color, float feather) {
-    Paint(shape, feather, [color](Vector2) { return color; });
+    pending_.push_back({Step::Kind::Fill, shape, color, Color(0), 0, 0, feather});
 }
 
 void VectorCanvas::FillGradient(const ShapeFn& shape, Color bottom, Color top, float y0, float y1,
                                 float feather) {
-    float span = std::max(y1 - y0, 1e-6f);
-    Paint(shape, feather, [=](Vector2 p) {
-        float t = std::clamp((p.y - y0) / span, 0.0f, 1.0f);
-        return bottom + (top - bottom) * t;
-    });
+    pending_.push_back({Step::Kind::Gradient, shape, bottom, top, y0, y1, feather});
 }
 
 void VectorCanvas::Erase(const ShapeFn& shape, float feather) {
-    feather = std::max(feather, 0.01f);
-    ForEachReached(shape, feather, [&](int x, int y, float d) {
-        float cover = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
-        px_[static_cast<size_t>(y) * width_ + x].a *= 1 - cover;
-    });
+    pending_.push_back({Step::Kind::Erase, shape, Color(0), Color(0), 0, 0, feather});
 }
 
-std::shared_ptr<Texture> VectorCanvas::ToTexture() const {
-    std::vector<uint8_t> out(px_.size() * 4);
+void VectorCanvas::Flush() const {
+    if (px_.empty()) px_.assign(static_cast<size_t>(width_) * height_, Color(1, 1, 1, 0));
+    if (pending_.empty()) return;
+    // Only the pixels change, and they are the kept steps' own outcome.
+    auto* self = const_cast<VectorCanvas*>(this);
+    std::vector<Step> steps = std::move(pending_);
+    pending_.clear();
+    for (const Step& step : steps) self->Run(step);
+}
+
+void VectorCanvas::Run(const Step& step) {
+    const ShapeFn& shape = step.shape;
+    switch (step.kind) {
+        case Step::Kind::Fill: {
+            const Color color = step.color;
+            Paint(shape, step.feather, [color](Vector2) { return color; });
+            break;
+        }
+        case Step::Kind::Gradient: {
+            const Color bottom = step.color, top = step.top;
+            const float y0 = step.y0;
+            const float span = std::max(step.y1 - step.y0, 1e-6f);
+            Paint(shape, step.feather, [=](Vector2 p) {
+                float t = std::clamp((p.y - y0) / span, 0.0f, 1.0f);
+                return bottom + (top - bottom) * t;
+            });
+            break;
+        }
+        case Step::Kind::Erase: {
+            const float feather = std::max(step.feather, 0.01f);
+            ForEachReached(shape, feather, [&](int x, int y, float d) {
+                float cover = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
+                px_[static_cast<size_t>(y) * width_ + x].a *= 1 - cover;
+            });
+            break;
+        }
+    }
+}
+
+std::vector<uint8_t> VectorCanvas::Bytes() const {
+    Flush();
+    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
     for (size_t i = 0; i < px_.size(); ++i) {
         Color c = glm::clamp(px_[i], Color(0.0f), Color(1.0f));
         // Fully clear pixels keep a white colour so that filtering at edges does not darken.
         if (c.a <= 0.0f) c = Color(1, 1, 1, 0);
         for (int k = 0; k < 4; ++k) out[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
     }
-    return Texture::FromPixels(width_, height_, std::move(out));
+    return out;
+}
+
+std::shared_ptr<Texture> VectorCanvas::ToTexture() const {
+    // The texture paints a copy of the canvas as it stands now: later steps on this canvas do
+    // not reach it.
+    auto canvas = std::make_shared<VectorCanvas>(*this);
+    return Texture::Painted(width_, height_, [canvas] { return canvas->Bytes(); });
 }
 
 }  // namespace vantorel

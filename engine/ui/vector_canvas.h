@@ -53,7 +53,9 @@ struct Shape {
 
 // A small CPU raster for generated sprites: shapes filled with anti-aliased edges and composited
 // one over the other (straight alpha). Pixels are white-transparent to begin with, so edges
-// filter cleanly when the sprite is tinted.
+// filter cleanly when the sprite is tinted. The drawing steps are kept and carried out when a
+// pixel is first read, and a texture made from the canvas paints itself when its pixels are
+// first wanted: sprites built but never shown (every sprite of a headless run) cost no raster.
 class VectorCanvas {
   public:
     VectorCanvas(int width, int height);
@@ -68,10 +70,23 @@ class VectorCanvas {
     // Cuts the shape out (makes it transparent).
     void Erase(const ShapeFn& shape, float feather = 1.0f);
 
-    Color Pixel(int x, int y) const { return px_[static_cast<size_t>(y) * width_ + x]; }
+    Color Pixel(int x, int y) const {
+        Flush();
+        return px_[static_cast<size_t>(y) * width_ + x];
+    }
     std::shared_ptr<Texture> ToTexture() const;
 
   private:
+    struct Step {
+        enum class Kind { Fill, Gradient, Erase } kind;
+        ShapeFn shape;
+        Color color, top;
+        float y0, y1, feather;
+    };
+    // Carries out the steps kept so far.
+    void Flush() const;
+    void Run(const Step& step);
+    std::vector<uint8_t> Bytes() const;
     template <class ColorAt>
     void Paint(const ShapeFn& shape, float feather, ColorAt&& colorAt);
     // Calls `visit(x, y, d)` for every pixel the shape may cover (d: its distance there), in rows
@@ -79,7 +94,9 @@ class VectorCanvas {
     template <class Visit>
     void ForEachReached(const ShapeFn& shape, float feather, Visit&& visit);
     int width_, height_;
-    std::vector<Color> px_;
+    // Empty until the first step is carried out.
+    mutable std::vector<Color> px_;
+    mutable std::vector<Step> pending_;
 };
 
 }  // namespace vantorel

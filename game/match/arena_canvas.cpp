@@ -22,12 +22,16 @@ void ArenaCanvas::Blend(int x, int y, const Color& c, float amount) {
     p = Mix(p, c, amount);
 }
 
-std::shared_ptr<Texture> ArenaCanvas::ToTexture(bool repeat) const {
+std::vector<uint8_t> ArenaCanvas::Bytes() const {
     std::vector<uint8_t> rgba(px_.size() * 4);
     for (size_t i = 0; i < px_.size(); ++i)
         for (int k = 0; k < 4; ++k)
             rgba[i * 4 + k] = static_cast<uint8_t>(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f + 0.5f);
-    auto t = Texture::FromPixels(width_, height_, std::move(rgba));
+    return rgba;
+}
+
+std::shared_ptr<Texture> ArenaCanvas::ToTexture(bool repeat) const {
+    auto t = Texture::FromPixels(width_, height_, Bytes());
     t->repeat = repeat;
     return t;
 }

@@ -28,6 +28,8 @@ class ArenaCanvas {
     void Blend(int x, int y, const Color& c, float amount);
     // The texture of the picture (repeating or clamped at its edges).
     std::shared_ptr<Texture> ToTexture(bool repeat) const;
+    // The picture as RGBA8 bytes, rows bottom to top.
+    std::vector<uint8_t> Bytes() const;
 
     // A steady pseudo-random value in -1..1 for a pixel, for grain and variation.
     static float Noise(int x, int y, uint32_t seed);

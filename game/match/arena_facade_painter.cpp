@@ -97,10 +97,16 @@ void Paint(ArenaCanvas& canvas, FacadeStyle style, const ArenaBuildingColors& co
 
 std::shared_ptr<Texture> ArenaFacadePainter::Facade(FacadeStyle style, const ArenaBuildingColors& colors,
                                                     uint32_t seed) {
-    ArenaCanvas canvas(kCell * ArenaBuildingMesh::kTileBays, kCell * ArenaBuildingMesh::kTileFloors,
-                       colors.wall);
-    Paint(canvas, style, colors, seed);
-    return canvas.ToTexture(true);
+    // Painted when first drawn: a headless match never shows its buildings.
+    constexpr int kWidth = kCell * ArenaBuildingMesh::kTileBays,
+                  kHeight = kCell * ArenaBuildingMesh::kTileFloors;
+    auto texture = Texture::Painted(kWidth, kHeight, [style, colors, seed] {
+        ArenaCanvas canvas(kWidth, kHeight, colors.wall);
+        Paint(canvas, style, colors, seed);
+        return canvas.Bytes();
+    });
+    texture->repeat = true;
+    return texture;
 }
 
 std::shared_ptr<Texture> ArenaFacadePainter::Swatch(const Color& color) {

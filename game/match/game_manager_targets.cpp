@@ -1,5 +1,7 @@
 // GameManager: the nearest-target search, the bots' weapon draw and the pool of hit effects.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -27,8 +29,12 @@ void GameManager::ReloadAll_CharMinDistance() {
     };
     std::vector<Entry> fighters;
     fighters.reserve(gui->listAllChar.size());
+    int alive = 0;
     for (const Ref<CharacterBase>& ref : gui->listAllChar)
-        if (CharacterBase* c = ref) fighters.push_back({c, c->transform()->position(), c->Hp > 0});
+        if (CharacterBase* c = ref) {
+            fighters.push_back({c, c->transform()->position(), c->Hp > 0});
+            alive += c->Hp > 0 ? 1 : 0;
+        }
     // The visible pickups, in list order.
     std::vector<std::pair<int, Vector3>> pickups;
     for (size_t k = 0; k < gui->listEnergy.size(); ++k) {
@@ -36,16 +42,75 @@ void GameManager::ReloadAll_CharMinDistance() {
         if (e && e->obj_3D && e->obj_3D->activeInHierarchy())
             pickups.emplace_back(static_cast<int>(k), e->transform()->position());
     }
+    // A normal match's field (up to 32 living) is measured pair by pair in slot order, the lower
+    // slot keeping a tie. A crowd is sorted along x: for each fighter the search runs outwards
+    // both ways from its place in that order and stops on a side once the gap in x alone, squared,
+    // passes the least squared distance found so far (a square only grows as the other two gaps
+    // are added). The pairs within a hair of the least square are then measured in slot order as
+    // before: any length at the least has its square within rounding of the least square, the
+    // rest are longer. A position that is not a number makes every comparison false: then every
+    // pair is measured.
+    constexpr int kSweepFrom = 32;
+    std::vector<const Entry*> living;
+    bool sweep = alive > kSweepFrom;
+    if (sweep)
+        for (const Entry& e : fighters)
+            if (e.alive) {
+                living.push_back(&e);
+                sweep = sweep && std::isfinite(e.at.x) && std::isfinite(e.at.y) && std::isfinite(e.at.z);
+            }
+    const int n = static_cast<int>(living.size());
+    std::vector<int> byX(sweep ? static_cast<size_t>(n) : 0);
+    std::vector<float> xs(sweep ? static_cast<size_t>(n) : 0);
+    if (sweep) {
+        for (int k = 0; k < n; ++k) byX[static_cast<size_t>(k)] = k;
+        std::sort(byX.begin(), byX.end(), [&](int a, int b) {
+            return living[static_cast<size_t>(a)]->at.x < living[static_cast<size_t>(b)]->at.x;
+        });
+        for (int p = 0; p < n; ++p)
+            xs[static_cast<size_t>(p)] = living[static_cast<size_t>(byX[static_cast<size_t>(p)])]->at.x;
+    }
+    constexpr float kHair = 1.0f + 1e-5f;
+    std::vector<std::pair<int, float>> near;
     for (Entry& i : fighters) {
         CharacterBase* nearest = nullptr;
         float best = -1;
-        for (const Entry& j : fighters) {
-            if (&j == &i || !j.alive) continue;
+        auto consider = [&](const Entry& j) {
             const float d = glm::length(j.at - i.at);
             if (!nearest || d < best) {
                 nearest = j.c;
                 best = d;
             }
+        };
+        if (sweep && std::isfinite(i.at.x) && std::isfinite(i.at.y) && std::isfinite(i.at.z)) {
+            float least = std::numeric_limits<float>::infinity();
+            near.clear();
+            // Whether the search goes on past this place in x order.
+            auto visit = [&](int p) {
+                const float dx = xs[static_cast<size_t>(p)] - i.at.x;
+                if (dx * dx > least * kHair) return false;
+                const int k = byX[static_cast<size_t>(p)];
+                const Entry& j = *living[static_cast<size_t>(k)];
+                if (&j == &i) return true;
+                const float dy = j.at.y - i.at.y, dz = j.at.z - i.at.z;
+                const float squared = dx * dx + dy * dy + dz * dz;
+                if (squared <= least * kHair) {
+                    near.emplace_back(k, squared);
+                    least = std::min(least, squared);
+                }
+                return true;
+            };
+            const int from = static_cast<int>(std::lower_bound(xs.begin(), xs.end(), i.at.x) - xs.begin());
+            for (int p = from; p < n && visit(p); ++p) {
+            }
+            for (int p = from - 1; p >= 0 && visit(p); --p) {
+            }
+            std::erase_if(near, [&](const std::pair<int, float>& c) { return !(c.second <= least * kHair); });
+            std::sort(near.begin(), near.end());
+            for (const auto& [k, squared] : near) consider(*living[static_cast<size_t>(k)]);
+        } else {
+            for (const Entry& j : fighters)
+                if (&j != &i && j.alive) consider(j);
         }
         i.c->charMinDistance = nearest;
         i.c->minDistance = best;

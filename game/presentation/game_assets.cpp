@@ -71,6 +71,12 @@ bool GameAssets::Load(const std::string& assetsDir, std::vector<std::string>* er
     ok = textures.LoadDirectory(assetsDir + "/textures", &loadErrors_) && ok;
     ok = sounds.LoadDirectory(assetsDir + "/sounds", &loadErrors_) && ok;
     rigs = std::make_unique<FighterRigBuilder>(models);
+    // The fighters', weapons' and props' meshes are only drawn: the renderers share them as they
+    // are (the arena's building shapes, which are copied and stretched, come from ArenaModels).
+    for (const std::string& name : models.names())
+        if (const Model* m = models.Find(name))
+            for (Mesh* mesh : {m->mesh.get(), m->mesh ? m->mesh->lowDetail.get() : nullptr})
+                if (mesh) mesh->drawOnly = true;
     for (FighterKind k : {FighterKind::Fighter, FighterKind::Zombie, FighterKind::Dog})
         for (const std::string& m : FighterRigBuilder::RequiredModels(k))
             if (!models.Find(m)) {

@@ -88,7 +88,7 @@ bool SoundLibrary::LoadText(std::string_view file, std::string_view text, std::s
                 Entry e;
                 r.OnlyKeys(*it, {"synth", "length", "drive", "peak", "seed", "layers"});
                 if (r.Text(*it, "synth", e.builtin, false) && !e.builtin.empty() &&
-                    !SoundSynth::ByName(e.builtin))
+                    !SoundSynth::IsBuiltIn(e.builtin))
                     r.Fail("synth", "\"" + e.builtin + "\" is not a built-in sound");
                 r.Float(*it, "length", e.recipe.length, false);
                 r.Float(*it, "drive", e.recipe.drive, false);

@@ -219,6 +219,8 @@ void PopupWidgets::Pulse(GameObject* node, float amount, float seconds) {
     pulse->style = Tweener::Style::PingPong;
     pulse->ease = Ease::EaseInOut;
     pulse->ignoreTimeScale = true;
+    // A breathing look only: frames nobody sees leave the button as it stands.
+    pulse->forTheEyeOnly = true;
 }
 
 void PopupWidgets::Spin(GameObject* node, float degreesPerSecond) {

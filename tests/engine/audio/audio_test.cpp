@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -122,10 +124,41 @@ TEST(AudioClipTest, WavRoundTripAndBadFiles) {
     std::filesystem::remove_all(dir);
 }
 
+// A deferred clip knows its length from the start and is made once, by whichever reader comes
+// first, even when several threads read at once; what it makes is held to the length it gave.
+TEST(AudioClipTest, ADeferredClipIsMadeOnceOnFirstReadAndKeepsItsLength) {
+    for (int made : {300, 500, 200}) {
+        SCOPED_TRACE(made);
+        std::atomic<int> calls{0};
+        auto clip = AudioClip::Deferred("tune", 1000, 2, 250, [&calls, made] {
+            ++calls;
+            std::vector<float> s(static_cast<size_t>(made));
+            for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i) / 1000.0f;
+            return s;
+        });
+        EXPECT_EQ(clip->frames(), 250);
+        EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+        EXPECT_EQ(calls, 0);
+        std::vector<std::thread> readers;
+        std::vector<float> sums(4);
+        for (size_t t = 0; t < sums.size(); ++t)
+            readers.emplace_back([&, t] {
+                for (float v : clip->samples()) sums[t] += v;
+            });
+        for (std::thread& r : readers) r.join();
+        EXPECT_EQ(calls, 1);
+        ASSERT_EQ(clip->samples().size(), 500u);
+        EXPECT_FLOAT_EQ(clip->samples()[199], 0.199f);
+        EXPECT_EQ(clip->samples()[499], made >= 500 ? 0.499f : 0.0f);
+        for (float sum : sums) EXPECT_EQ(sum, sums[0]);
+    }
+}
+
 TEST(SoundSynthTest, EverySoundIsMadeTheSameWayEachTime) {
     for (std::string_view name : SoundSynth::names()) {
         auto a = SoundSynth::ByName(name), b = SoundSynth::ByName(name);
         ASSERT_TRUE(a) << name;
+        EXPECT_TRUE(SoundSynth::IsBuiltIn(name));
         EXPECT_EQ(a->samples(), b->samples()) << name;
         EXPECT_GT(a->length(), 0.03f);
         float peak = 0, energy = 0;
@@ -138,6 +171,8 @@ TEST(SoundSynthTest, EverySoundIsMadeTheSameWayEachTime) {
         EXPECT_GT(energy / a->samples().size(), 0.003f) << name;  // not a near-silent blip
     }
     EXPECT_EQ(SoundSynth::ByName("trumpet"), nullptr);
+    EXPECT_FALSE(SoundSynth::IsBuiltIn("trumpet"));
+    EXPECT_FALSE(SoundSynth::IsBuiltIn("Whoosh"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/see_through_window.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "tests/gl_context.h"
@@ -121,6 +122,56 @@ TEST_F(GLRenderTest, ATransparentSheetBehindAWallIsHidden) {
     Quad(sheet, {0, 0, 3}, 20);
     engine->RunFrame();
     EXPECT_EQ(Pixel(32, 32), glm::ivec3(0, 0, 255));
+}
+
+// Static and skinned meshes share each surface kind's program: every draw must be placed by its
+// own kind, whatever the draw before it was (in this program or another), on every frame. Each quad
+// sits off its object's origin by its model matrix (static) or its bone (skinned); one placed the
+// other way lands elsewhere. The opaque draws go first, static before skinned; then the skinned
+// cut-out ones (a see-through surface the window does not touch draws as a cut-out), in a program
+// of their own.
+TEST_F(GLRenderTest, StaticAndSkinnedMeshesOfEachSurfaceKindLandWhereTheyArePlaced) {
+    enum Kind { Opaque, Cutout, SeeThrough };
+    struct Case {
+        const char* name;
+        bool skinned;
+        Kind kind;
+        Vector3 at;
+        Color color;
+        glm::ivec2 pixel;
+    };
+    const Case cases[] = {
+        {"static opaque", false, Opaque, {-2, -2, 2}, {1, 0, 0, 1}, {16, 16}},
+        {"skinned opaque", true, Opaque, {2, -2, 2}, {0, 1, 0, 1}, {48, 16}},
+        {"skinned cutout", true, Cutout, {-2, 2, 2}, {0, 0, 1, 1}, {16, 48}},
+        {"skinned see-through", true, SeeThrough, {2, 2, 2}, {1, 1, 0, 1}, {48, 48}},
+    };
+    for (const Case& c : cases) {
+        auto m = Material::Create(c.name, c.color, ShaderKind::Unlit);
+        if (c.kind != Opaque) SetMode(*m, 1);
+        if (c.kind == SeeThrough) m->EnableKeyword("_SEETHROUGH_ON");  // no window is open
+        if (!c.skinned) {
+            Quad(m, c.at, 2);
+            continue;
+        }
+        auto mesh = PrimitiveMesh::Quad(2);
+        mesh->bindposes = {Matrix4x4(1.0f)};
+        GameObject* bone = CreateGameObject("Bone");
+        bone->transform()->SetPosition(c.at);
+        auto* skin = CreateGameObject("Skin")->AddComponent<SkinnedMeshRenderer>();
+        skin->SetSharedMesh(mesh);
+        skin->SetBones({bone->transform()});
+        skin->SetSharedMaterial(m);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        engine->RunFrame();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", frame " << frame);
+            const glm::ivec3 want(glm::vec3(c.color.r, c.color.g, c.color.b) * 255.0f);
+            EXPECT_EQ(Pixel(c.pixel.x, c.pixel.y), want);
+            EXPECT_EQ(Pixel(32, 32), glm::ivec3(0, 0, 0));  // nothing at the objects' origin
+        }
+    }
 }
 
 // A see-through wall opens over the window's cylinder only where it stands in front of it:

@@ -1,5 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <map>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/glyph_atlas.h"
@@ -25,6 +28,44 @@ TEST(TextLayoutTest, VietnameseAndBulletGlyphsExist) {
     const GlyphInfo& g = atlas.Get(0x1EBF);  // ế: the mark sits above the x-height
     EXPECT_GT(g.height, 0);
     EXPECT_GT(g.offsetY + g.height, f->ascent(32) * 0.7f);
+}
+
+// The atlas starts small and doubles as glyphs come: every glyph keeps its place and its
+// coverage, and its corners map to the same texels at every height.
+TEST(TextLayoutTest, AGrowingAtlasKeepsEveryGlyphWhereItWas) {
+    auto f = UIFont();
+    ASSERT_TRUE(f);
+    GlyphAtlas& atlas = f->Atlas(71);  // a size no other test draws at
+    struct Seen {
+        GlyphInfo info;
+        std::vector<uint8_t> alpha;
+    };
+    auto coverage = [&](const GlyphInfo& g) {
+        std::vector<uint8_t> out;
+        const Texture& t = *atlas.texture();
+        for (int y = g.atlasY; y < g.atlasY + g.height; ++y)
+            for (int x = g.atlasX; x < g.atlasX + g.width; ++x)
+                out.push_back(t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3]);
+        return out;
+    };
+    std::map<uint32_t, Seen> seen;
+    const int first = atlas.texture()->height();
+    for (uint32_t cp = 'A'; cp <= 'z'; ++cp) {
+        const GlyphInfo& g = atlas.Get(cp);
+        seen[cp] = {g, coverage(g)};
+    }
+    const int height = atlas.texture()->height();
+    EXPECT_GE(height, first * 4);
+    EXPECT_EQ(atlas.generation(), 1u);
+    for (const auto& [cp, s] : seen) {
+        SCOPED_TRACE(static_cast<char>(cp));
+        const GlyphInfo& now = atlas.Get(cp);
+        EXPECT_EQ(now.atlasX, s.info.atlasX);
+        EXPECT_EQ(now.atlasY, s.info.atlasY);
+        EXPECT_EQ(coverage(now), s.alpha);
+        EXPECT_EQ(atlas.UV(now.atlasX, now.atlasY + now.height).y * height,
+                  static_cast<float>(now.atlasY + now.height));
+    }
 }
 
 TEST(TextLayoutTest, WrapsAtSpacesAndBreaksLongWords) {

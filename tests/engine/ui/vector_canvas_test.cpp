@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,28 @@ TEST(VectorCanvasTest, SkippingUnreachedBlocksDrawsTheSamePixels) {
     EXPECT_FALSE(Shape::Ellipse({10, 10}, {8, 3}).isDistance());
     EXPECT_FALSE(Shape::Union(circle, Shape::Ellipse({10, 10}, {8, 3})).isDistance());
     EXPECT_FALSE(Plain(circle).isDistance());
+}
+
+// The steps are carried out late (at a pixel's read, at a texture's first use): a texture shows
+// the canvas as it stood when made, whatever is drawn on the canvas afterwards or read meanwhile.
+TEST(VectorCanvasTest, ATextureShowsTheCanvasAsItStoodWhenMade) {
+    const ShapeFn a = Shape::Circle({12, 12}, 8), b = Shape::RoundRect({4, 10}, {30, 20}, 3);
+    VectorCanvas v(33, 31), onlyA(33, 31), both(33, 31);
+    v.Fill(a, Color(1, 0, 0, 0.7f));
+    onlyA.Fill(a, Color(1, 0, 0, 0.7f));
+    const std::shared_ptr<Texture> first = v.ToTexture();
+    EXPECT_EQ(v.Pixel(12, 12), onlyA.Pixel(12, 12));  // read between steps
+    v.FillGradient(b, Color(0, 0, 1, 1), Color(0, 1, 0, 0.4f), 10, 20, 2);
+    v.Erase(Shape::Circle({6, 14}, 3));
+    both.Fill(a, Color(1, 0, 0, 0.7f));
+    both.FillGradient(b, Color(0, 0, 1, 1), Color(0, 1, 0, 0.4f), 10, 20, 2);
+    both.Erase(Shape::Circle({6, 14}, 3));
+    const std::shared_ptr<Texture> second = v.ToTexture();
+    ASSERT_EQ(first->pixels().size(), 33u * 31u * 4u);
+    EXPECT_EQ(first->pixels(), onlyA.ToTexture()->pixels());
+    EXPECT_EQ(second->pixels(), both.ToTexture()->pixels());
+    EXPECT_NE(first->pixels(), second->pixels());
+    EXPECT_EQ(Pixels(v), Pixels(both));
 }
 
 }  // namespace

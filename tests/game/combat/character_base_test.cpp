@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
@@ -244,6 +246,44 @@ TEST_F(CharacterBaseTest, TheNearestLivingEnemyIsEveryonesTargetAndTiesKeepTheLo
     gm().ReloadAll_CharMinDistance();
     EXPECT_FALSE(p->charMinDistance);
     EXPECT_EQ(p->minDistance, -1);
+}
+
+// A crowded field checked against measuring every pair in slot order: exact ties (points of a
+// coarse grid, mirrored pairs), near-ties whose squares differ by a rounding step while their
+// lengths may not, and the dead, who look but are never looked at.
+TEST_F(CharacterBaseTest, TheNearestEnemyInACrowdIsTheOneEveryPairMeasuredInOrderFinds) {
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> cell(-6, 6);
+    std::uniform_real_distribution<float> nudge(-1e-6f, 1e-6f);
+    std::vector<CharacterBase*> all{Player({0.5f, 0, 0.5f})};
+    for (int i = 0; i < 70; ++i) {
+        Vector3 at(cell(rng) * 1.5f, 0, cell(rng) * 1.5f);
+        if (i % 7 == 3) at.x += nudge(rng);  // a hair off a grid point
+        if (i % 11 == 5) at.y = 1e-3f;       // a step up
+        all.push_back(Bot(at));
+    }
+    for (size_t i = 3; i < all.size(); i += 9) all[i]->Hp = 0;
+    for (int round = 0; round < 2; ++round) {
+        gm().ReloadAll_CharMinDistance();
+        for (CharacterBase* i : all) {
+            const CharacterBase* nearest = nullptr;
+            float best = -1;
+            for (CharacterBase* j : all) {
+                if (j == i || j->Hp <= 0) continue;
+                const float d = glm::length(j->transform()->position() - i->transform()->position());
+                if (!nearest || d < best) {
+                    nearest = j;
+                    best = d;
+                }
+            }
+            ASSERT_EQ(i->charMinDistance.get(), nearest) << "fighter " << i->idChar << ", round " << round;
+            ASSERT_EQ(i->minDistance, best);
+        }
+        // The second round after a few more deaths and moves.
+        for (size_t i = 1; i < all.size(); i += 5) all[i]->Hp = 0;
+        for (size_t i = 2; i < all.size(); i += 4)
+            all[i]->transform()->SetPosition(all[i - 1]->transform()->position() * -1.0f);
+    }
 }
 
 TEST_F(CharacterBaseTest, BotsDrawWeaponsAroundThePlayersProgress) {
