@@ -3,6 +3,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -60,11 +64,16 @@ bool IsPlayScreen(const GUIManager& gui) {
 }  // namespace
 
 double StartupReport::SinceExec() {
+#ifdef __EMSCRIPTEN__
+    // A page's start is its navigation: the page's clock counts from it, download included.
+    return emscripten_get_now() / 1000.0;
+#else
     static const double exec = [] {
         const double e = ExecSinceBoot();
         return e >= 0 ? e : BootClock();
     }();
     return BootClock() - exec;
+#endif
 }
 
 void StartupReport::Mark(const std::string& step) {

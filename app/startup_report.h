@@ -17,7 +17,7 @@ namespace vantorel {
 class StartupReport : public EngineSystem {
   public:
     // Seconds since the process was executed (the kernel's start time of the process; since the
-    // first mark where that cannot be read).
+    // first mark where that cannot be read). In a browser: since the page's navigation.
     static double SinceExec();
     // Records that a step of the start ended now.
     static void Mark(const std::string& step);

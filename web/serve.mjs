@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Serves the web build for testing: loopback only unless told otherwise, the wasm MIME type that
 // streaming compilation wants, and brotli or gzip for clients that accept them (as a game portal's
-// server would), compressed once per file version and kept in memory.
+// server would), compressed before it listens and again when a file changes, kept in memory.
 //
 //   node web/serve.mjs [--dir build/web] [--host 127.0.0.1] [--port 8080] [--quiet]
 import http from "node:http";
@@ -122,6 +122,19 @@ server.on("error", (err) => {
   console.error(`serve: ${err.message}`);
   process.exit(1);
 });
+// A game portal serves its files already compressed: so does this server, compressing the site's
+// files before it listens, so that no first visit waits on the compressor (a second on the wasm).
+function precompress(dir) {
+  for (const name of fs.readdirSync(dir)) {
+    const file = path.join(dir, name);
+    const stat = fs.statSync(file);
+    if (stat.isDirectory()) precompress(file);
+    else if (stat.isFile() && compressible.has(path.extname(file).toLowerCase()))
+      for (const encoding of ["br", "gzip"]) encoded(file, stat, encoding);
+  }
+}
+precompress(root);
+
 server.listen(options.port, options.host, () => {
   const { port } = server.address();
   const loopback = ["127.0.0.1", "localhost", "::1"].includes(options.host);

@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_mesh_baker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
@@ -179,6 +180,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantorel_probe() {
     j["save"] = Save();
     j["match"] = Match();
     j["buttons"] = Reachable();
+    const NavMeshBaker::DiskStats nav = NavMeshBaker::diskStats();
+    j["navCache"] = {{"read", nav.read}, {"damaged", nav.damaged}, {"written", nav.written}};
     text = j.dump(-1, ' ', false, json::error_handler_t::replace);
     return text.c_str();
 }

@@ -9,6 +9,7 @@
 #include "app/auto_pilot.h"
 #include "app/demo_scene.h"
 #include "app/match_observer.h"
+#include "app/startup_report.h"
 #include "app/web/crowded_arena.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/application.h"
@@ -17,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_mesh_baker.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "game/data/catalogue_loader.h"
@@ -96,6 +98,8 @@ void WebGame::Fail(const std::string& message) {
 
 bool WebGame::Start() {
     Log::SetConsoleLevel(options_.verbose ? LogLevel::Info : LogLevel::Warning);
+    // The module downloaded, compiled and its data unpacked.
+    StartupReport::Mark("to main");
     if (options_.seed != 0) Random::InitState(options_.seed);
 
     PlatformOptions po;
@@ -110,6 +114,10 @@ bool WebGame::Start() {
         Fail(error);
         return false;
     }
+    // Baked nav meshes are kept with the save in the browser's storage, so a returning player's
+    // arenas are read back instead of baked again (a damaged or stale file is simply baked anew).
+    NavMeshBaker::SetDiskCacheFolder(std::string(PersistentStorage::kFolder) + "/navmesh");
+    StartupReport::Mark("services");
 
     // The game never starts on half-read content.
     auto catalogue = std::make_shared<Catalogue>();
@@ -121,6 +129,7 @@ bool WebGame::Start() {
     RegisterDemoScene();
     RegisterFormMainMenuScene(catalogue);
     ArenaScene::RegisterAll(catalogue);
+    StartupReport::Mark("content");
 
     SdlAudioDevice::SetBufferFrames(kAudioBufferFrames);
     window_ = Window::Open(WindowSettings{});
@@ -128,9 +137,11 @@ bool WebGame::Start() {
         Fail("This browser gives the page no WebGL 2");
         return false;
     }
+    StartupReport::Mark("window");
     engine_ = std::make_unique<Engine>(std::make_unique<SystemClock>());
     engine_->AddSystem(std::make_unique<PlatformServicesSystem>(*platform_));
     engine_->GetOrAddSystem<RenderSystem>();
+    engine_->AddSystem(std::make_unique<StartupReport>());
     if (options_.fighters > 0) engine_->AddSystem(std::make_unique<CrowdedArena>(options_.fighters));
     if (options_.autoplay > 0) {
         // The autopilot plays through the pointer, as on the desktop; the page's own touches

@@ -326,6 +326,9 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     const after = await reach(game, inLobby, "the lobby after the reload");
     for (const key of ["gold", "rank", "exp", "playTime", "isSound", "Vibrate", "user_name"])
       assert.equal(after.save[key], before.save[key], `${key} after the reload`);
+    // The arena's nav mesh baked before the reload is read back from the storage, not baked again.
+    assert.ok(before.navCache.written > 0, `the arenas baked were kept (${JSON.stringify(before.navCache)})`);
+    assert.ok(after.navCache.read > 0 && after.navCache.damaged === 0, `the lobby's nav mesh read back (${JSON.stringify(after.navCache)})`);
     // The same player on other screens (the browser's storage, IndexedDB included).
     playerStorage = await context.storageState({ indexedDB: true });
   });
