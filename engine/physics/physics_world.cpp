@@ -221,6 +221,11 @@ struct PhysicsWorld::Impl {
     TriggerTracker triggers;
     std::vector<TriggerTracker::Touch> touching;
     size_t lastPairs = 0;
+    // SyncStatic brought every wall up to date when the watched transforms and the colliders'
+    // settings stood at these counts; while they still do, no wall can differ from its sync.
+    bool staticCurrent = false;
+    uint64_t staticTransformChanges = 0;
+    uint64_t staticSettingChanges = 0;
 };
 
 Rigidbody* PhysicsWorld::Impl::ResolveBody(Collider* c) {
@@ -405,6 +410,15 @@ void PhysicsWorld::Impl::FindTouches() {
     }
 }
 
+namespace {
+
+// What character moves collide with: the walls SyncStatic keeps up to date.
+bool IsStaticSolid(const Collider& c) {
+    return (c.isStatic || c.alwaysStatic()) && !c.isTrigger;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -433,6 +447,8 @@ void PhysicsWorld::Register(Collider* c) {
     p.syncedVersion = ~uint64_t{0};
     impl_->colliders.push_back(&p);
     impl_->Sync(p, true);
+    // Synced just now; from here on its walls' moves must show in the watched count.
+    if (IsStaticSolid(*c)) c->transform()->WatchForPhysics();
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -478,10 +494,23 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncStatic() {
-    for (ColliderProxy* p : impl_->colliders) {
+    Impl& m = *impl_;
+    if (m.staticCurrent && m.staticTransformChanges == Transform::physicsChanges() &&
+        m.staticSettingChanges == ColliderSettings::changes())
+        return;
+    bool settled = true;
+    for (ColliderProxy* p : m.colliders) {
         Collider* c = p->owner;
-        if ((c->isStatic || c->alwaysStatic()) && !c->isTrigger) impl_->Sync(*p, false);
+        if (!IsStaticSolid(*c)) continue;
+        m.Sync(*p, false);
+        c->transform()->WatchForPhysics();
+        // A shape that never compares equal (a value that is not a number) is remade at every
+        // sync, so such a wall keeps the walls syncing every time, as they always did.
+        if (p->hasShape && !(p->desc == p->desc)) settled = false;
     }
+    m.staticCurrent = settled;
+    m.staticTransformChanges = Transform::physicsChanges();
+    m.staticSettingChanges = ColliderSettings::changes();
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
