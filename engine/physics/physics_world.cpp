@@ -18,6 +18,11 @@
 namespace vantorel {
 namespace {
 
+// What character moves collide with: the walls SyncStatic keeps up to date.
+bool IsStaticSolid(const Collider& c) {
+    return (c.isStatic || c.alwaysStatic()) && !c.isTrigger;
+}
+
 // A body trigger whose step is shorter than this share of its own length along the step leaves no
 // gap between its poses of two steps that anything could slip through, so the end pose alone
 // decides; longer steps are swept.
@@ -202,6 +207,10 @@ struct PhysicsWorld::Impl {
 
     // Brings the proxy to its collider; `sweptFrom` widens the bounds to cover a body's path.
     void Sync(ColliderProxy& p, bool force, const btTransform* sweptFrom = nullptr);
+    // Brings the walls up to date, and with `all` every other collider too, in the order they
+    // were switched on. While the walls are current (see below) syncing one would change nothing,
+    // so they are passed over.
+    void SyncColliders(bool all);
     void Place(ColliderProxy& p, const btTransform& pose, const btTransform* sweptFrom);
     void AddToWorld(ColliderProxy& p);
     void RemoveFromWorld(ColliderProxy& p);
@@ -260,6 +269,28 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p, const btTransform& pose, const 
         p.aabbMax.setMax(p.startMax);
     }
     if (p.inWorld) broadphase.setAabb(p.object.getBroadphaseHandle(), p.aabbMin, p.aabbMax, &dispatcher);
+}
+
+void PhysicsWorld::Impl::SyncColliders(bool all) {
+    const bool wallsCurrent = staticCurrent && staticTransformChanges == Transform::physicsChanges() &&
+                              staticSettingChanges == ColliderSettings::changes();
+    if (wallsCurrent && !all) return;
+    bool settled = true;
+    for (ColliderProxy* p : colliders) {
+        Collider* c = p->owner;
+        const bool wall = IsStaticSolid(*c);
+        if (wall ? wallsCurrent : !all) continue;
+        Sync(*p, false);
+        if (!wall) continue;
+        c->transform()->WatchForPhysics();
+        // A shape that never compares equal (a value that is not a number) is remade at every
+        // sync, so such a wall keeps the walls syncing every time, as they always did.
+        if (p->hasShape && !(p->desc == p->desc)) settled = false;
+    }
+    if (wallsCurrent) return;
+    staticCurrent = settled;
+    staticTransformChanges = Transform::physicsChanges();
+    staticSettingChanges = ColliderSettings::changes();
 }
 
 void PhysicsWorld::Impl::Sync(ColliderProxy& p, bool force, const btTransform* sweptFrom) {
@@ -410,15 +441,6 @@ void PhysicsWorld::Impl::FindTouches() {
     }
 }
 
-namespace {
-
-// What character moves collide with: the walls SyncStatic keeps up to date.
-bool IsStaticSolid(const Collider& c) {
-    return (c.isStatic || c.alwaysStatic()) && !c.isTrigger;
-}
-
-}  // namespace
-
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -490,27 +512,11 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (ColliderProxy* p : impl_->colliders) impl_->Sync(*p, false);
+    impl_->SyncColliders(true);
 }
 
 void PhysicsWorld::SyncStatic() {
-    Impl& m = *impl_;
-    if (m.staticCurrent && m.staticTransformChanges == Transform::physicsChanges() &&
-        m.staticSettingChanges == ColliderSettings::changes())
-        return;
-    bool settled = true;
-    for (ColliderProxy* p : m.colliders) {
-        Collider* c = p->owner;
-        if (!IsStaticSolid(*c)) continue;
-        m.Sync(*p, false);
-        c->transform()->WatchForPhysics();
-        // A shape that never compares equal (a value that is not a number) is remade at every
-        // sync, so such a wall keeps the walls syncing every time, as they always did.
-        if (p->hasShape && !(p->desc == p->desc)) settled = false;
-    }
-    m.staticCurrent = settled;
-    m.staticTransformChanges = Transform::physicsChanges();
-    m.staticSettingChanges = ColliderSettings::changes();
+    impl_->SyncColliders(false);
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
