@@ -1,5 +1,5 @@
 # Two commands do all set-up on a fresh Debian machine: `make play` and `make test`.
-.PHONY: deps play test bench release dev fuzz format clean
+.PHONY: deps play test bench release dev fuzz format clean web web-deps serve-web web-test
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -42,6 +42,33 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@./scripts/fuzz.sh -r $(FUZZ_RUNS) -c $(FUZZ_CHUNK) -j $(FUZZ_JOBS)
+
+# The browser build: build/web/ (index.html, the wasm module, the packed content) with Debian's
+# Emscripten. Its libraries are built once from Debian's source packages into build/web-deps/.
+# Emscripten's optimiser needs Debian's Node modules (acorn) when the machine's node is not Debian's.
+WEB_ENV = NODE_PATH=$${NODE_PATH:+$$NODE_PATH:}/usr/share/nodejs
+web-deps:
+	@./scripts/setup-deps.sh --web
+	@./scripts/build-web-deps.sh --jobs $(JOBS)
+
+web: web-deps
+	@$(WEB_ENV) cmake --preset web >/dev/null
+	@$(WEB_ENV) cmake --build --preset web -j $(JOBS)
+	@node web/tools/sizes.mjs build/web
+
+# Serves build/web on loopback (WEB_HOST=0.0.0.0 to let a phone on the same network in).
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+serve-web:
+	@test -f build/web/vantorel.wasm || $(MAKE) --no-print-directory web
+	@node web/serve.mjs --dir build/web --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The browser tests: Debian's headless Chromium driven by playwright-core (web/package-lock.json).
+# WEB_TEST_ARGS go to the runner, e.g. WEB_TEST_ARGS="--soak-minutes 30".
+web-test: web
+	@./scripts/setup-deps.sh --web-test
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	@node web/tests/run.mjs $(WEB_TEST_ARGS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -21,6 +21,7 @@
 #include "game/data/game_save.h"
 #include "game/match/all_nodes.h"
 #include "game/match/arena_scene.h"
+#include "game/match/crowded_field.h"
 #include "game/match/game_manager.h"
 #include "game/presentation/cam_follower.h"
 #include "game/presentation/game_assets.h"
@@ -68,30 +69,7 @@ class BenchMatch {
         if (!SceneManager::LoadScene("FormGamePlay_0")) return;
         engine_->RunFrame();
         if (!GUIManager::instance || !GUIManager::instance->playerInstance) return;
-        // A stress match has more fighters than a start group has points: every group also
-        // lends the arena's start and roaming points, and past those, walkable points two metres
-        // beside them.
-        if (AllNodes* nodes = AllNodes::Instance) {
-            std::vector<Ref<Transform>> spare;
-            for (const auto* list : {&nodes->nodes_StartGame, &nodes->nodes_MoveAI})
-                for (const Ref<Transform>& point : *list) spare.push_back(point);
-            const size_t arenaPoints = spare.size();
-            for (const Vector3 offset :
-                 {Vector3(2, 0, 0), Vector3(0, 0, 2), Vector3(-2, 0, 0), Vector3(0, 0, -2)})
-                for (size_t i = 0; i < arenaPoints && static_cast<int>(spare.size()) + 1 < fighters; ++i) {
-                    NavMeshHit hit;
-                    if (!spare[i] || !NavMesh::SamplePosition(spare[i]->position() + offset, hit, 0.25f))
-                        continue;
-                    GameObject* extra = CreateGameObject("BenchStartPoint");
-                    extra->transform()->SetPosition(hit.position);
-                    spare.push_back(Ref<Transform>(extra->transform()));
-                }
-            for (Node_StartPlayer& group : nodes->nodes_Player)
-                for (const Ref<Transform>& point : spare)
-                    if (static_cast<int>(group.node_Zombie.size()) + 1 < fighters)
-                        group.node_Zombie.push_back(point);
-        }
-        gm.listMap[0].maxAI = fighters;
+        CrowdedField::Prepare(gm, fighters);
         gm.listMap[0].amountAI = kEndlessQueue;
         gm.StartGame();
         gm.PlayGame();

@@ -35,17 +35,18 @@ std::string NewIdentifier() {
 
 }  // namespace
 
-const std::string& DesktopDevice::deviceUniqueIdentifier() {
-    if (!identifier_.empty()) return identifier_;
-    std::string stored = store_.GetString(kIdentifierKey);
-    if (IdentifierForm(stored)) {
-        identifier_ = stored;
-        return identifier_;
-    }
+std::string DesktopDevice::StoredIdentifier(PreferenceStore& store) {
+    std::string stored = store.GetString(kIdentifierKey);
+    if (IdentifierForm(stored)) return stored;
     if (!stored.empty()) Log::Warning("The stored device identifier is malformed; a new one is made");
-    identifier_ = NewIdentifier();
-    store_.SetString(kIdentifierKey, identifier_);
-    store_.Save();  // kept even if the game quits before its next save
+    std::string made = NewIdentifier();
+    store.SetString(kIdentifierKey, made);
+    store.Save();  // kept even if the game quits before its next save
+    return made;
+}
+
+const std::string& DesktopDevice::deviceUniqueIdentifier() {
+    if (identifier_.empty()) identifier_ = StoredIdentifier(store_);
     return identifier_;
 }
 

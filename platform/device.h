@@ -47,6 +47,9 @@ class DesktopDevice : public Device {
 
     // Whether an interface other than loopback is up and has an address.
     static bool ProbeNetwork();
+    // The identifier kept under kIdentifierKey, made (and saved) when there is none or it is
+    // malformed.
+    static std::string StoredIdentifier(PreferenceStore& store);
 
   private:
     PreferenceStore& store_;

@@ -159,6 +159,7 @@ void DesktopNotifications::Deliver(const LocalNotification& n, bool toDesktop) {
     }
     if (delivered_.size() >= 32) delivered_.erase(delivered_.begin());
     delivered_.push_back(n);
+    if (toDesktop && presenter_ && presenter_(n)) return;
     // "--" ends the options: a title or text starting with '-' stays a title or text.
     if (!toDesktop || notifier_.empty() ||
         !launcher_.Spawn({notifier_, "--app-name=" + settings_.appName, "--", n.title, n.text}))

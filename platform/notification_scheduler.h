@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class DesktopNotifications : public NotificationScheduler {
     void Update(int64_t nowUnixSeconds);
     // Whether due notifications go to a desktop notification program.
     bool hasDesktopService() const { return !notifier_.empty(); }
+    // Shows a due notification another way than the desktop's program (the browser build's page);
+    // true when it was shown. Set, it is asked first.
+    using Presenter = std::function<bool(const LocalNotification&)>;
+    void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
     // The last 32 notifications shown or listed, oldest first.
     const std::vector<LocalNotification>& delivered() const { return delivered_; }
 
@@ -81,6 +86,7 @@ class DesktopNotifications : public NotificationScheduler {
     ProcessLauncher& launcher_;
     NotificationSettings settings_;
     std::string notifier_;  // the program, or empty when due notifications go to the log
+    Presenter presenter_;
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> notifications_;  // earliest first
     std::vector<LocalNotification> delivered_;

@@ -1,68 +1,22 @@
 #include "platform/platform_services.h"
 
-#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "platform/analytics_service.h"
 #include "platform/attribution_service.h"
-#include "platform/curl_http_client.h"
 #include "platform/device.h"
+#include "platform/http_client.h"
 #include "platform/local_ad_network.h"
-#include "platform/memory_preference_store.h"
 #include "platform/notification_scheduler.h"
+#include "platform/preference_store.h"
 #include "platform/process_launcher.h"
 #include "platform/remote_config_service.h"
 #include "platform/share_sheet.h"
-#include "platform/sqlite_preference_store.h"
 #include "platform/system_opener.h"
 #include "platform/utc_time.h"
 #include "platform/vibrator.h"
 
 namespace vantorel {
-
-std::unique_ptr<PlatformServices> PlatformServices::CreateDesktop(const PlatformOptions& options,
-                                                                  std::string* error) {
-    std::unique_ptr<PlatformServices> p(new PlatformServices());
-    p->dirs_ = DataDirs::Resolve(options.dataDirOption);
-    if (!p->dirs_.Prepare(error)) return nullptr;
-    const std::string& data = p->dirs_.dataDir;
-    Application::SetPersistentDataPath(data);
-    Application::SetTemporaryCachePath(p->dirs_.cacheDir);
-    if (options.logToFile) {
-        Log::SetFile(data + "/" + kLogFileName);
-        p->ownsLogFile_ = true;
-    }
-    p->settings_ = Settings::Load(options.assetsDir + "/settings.json", data + "/settings.json");
-
-    if (auto sqlite = SqlitePreferenceStore::Open(data + "/" + SqlitePreferenceStore::kFileName)) {
-        p->store_ = std::move(sqlite);
-        p->storeIsPersistent_ = true;
-    } else {
-        Log::Error("The preferences are kept in memory only for this run: nothing saved will last");
-        p->store_ = std::make_shared<MemoryPreferenceStore>();
-    }
-    PlayerPrefs::SetStore(p->store_);
-
-    if (options.adNetworkSeed != 0) p->settings_.adNetwork.seed = options.adNetworkSeed;
-    const Settings& s = p->settings_;
-    p->launcher_ = std::make_unique<ProcessLauncher>(options.startPrograms);
-    p->opener_ = std::make_unique<DesktopOpener>(*p->launcher_, s.opener);
-    p->device_ = std::make_unique<DesktopDevice>(*p->store_, s.reachability, *p->opener_);
-    p->vibrator_ = std::make_unique<DesktopVibrator>();
-    p->http_ = std::make_unique<CurlHttpClient>(s.http.maxBodyBytes);
-    DesktopDevice* device = p->device_.get();
-    p->ads_ = std::make_unique<LocalAdNetwork>(s.ads, s.adNetwork, [device] {
-        return device->internetReachability() != NetworkReachability::NotReachable;
-    });
-    p->attribution_ =
-        std::make_unique<LocalAttribution>(*p->store_, data + "/" + LocalAttribution::kFileName);
-    p->analytics_ = std::make_unique<JsonLinesAnalytics>(data + "/" + JsonLinesAnalytics::kFileName);
-    p->remoteConfig_ = std::make_unique<HttpRemoteConfig>(*p->http_, *p->store_, s.remoteConfig);
-    p->notifications_ = std::make_unique<DesktopNotifications>(*p->store_, *p->launcher_, s.notifications);
-    p->notifications_->Start(UtcTime::NowUnixSeconds());
-    p->shareSheet_ = std::make_unique<DesktopShareSheet>(p->dirs_.cacheDir, *p->opener_);
-    return p;
-}
 
 PlatformServices::~PlatformServices() {
     Flush();

@@ -57,6 +57,10 @@ class PlatformServices {
     // the log): the game runs, but nothing it saves lasts.
     static std::unique_ptr<PlatformServices> CreateDesktop(const PlatformOptions& options,
                                                            std::string* error);
+    // The browser's: the store and the data folder on the page's persistent storage (mounted and
+    // read in before this is called), HTTP through fetch, the Web Share sheet, the page's own
+    // notices for due reminders. `options.dataDirOption` names the persistent folder.
+    static std::unique_ptr<PlatformServices> CreateWeb(const PlatformOptions& options, std::string* error);
     // Saves the preferences, writes what analytics still holds, and hands PlayerPrefs back to the
     // in-memory store.
     ~PlatformServices();
@@ -96,16 +100,16 @@ class PlatformServices {
     bool ownsLogFile_ = false;
     std::shared_ptr<PreferenceStore> store_;
     std::unique_ptr<ProcessLauncher> launcher_;
-    std::unique_ptr<DesktopOpener> opener_;
-    std::unique_ptr<DesktopDevice> device_;
-    std::unique_ptr<DesktopVibrator> vibrator_;
-    std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<SystemOpener> opener_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Vibrator> vibrator_;
+    std::unique_ptr<HttpClient> http_;
     std::unique_ptr<LocalAdNetwork> ads_;
     std::unique_ptr<LocalAttribution> attribution_;
     std::unique_ptr<JsonLinesAnalytics> analytics_;
     std::unique_ptr<HttpRemoteConfig> remoteConfig_;
     std::unique_ptr<DesktopNotifications> notifications_;
-    std::unique_ptr<DesktopShareSheet> shareSheet_;
+    std::unique_ptr<ShareSheet> shareSheet_;
 };
 
 // Runs PlatformServices::Update at the start of every frame, with the real time since the last.

@@ -76,8 +76,8 @@ constexpr const char* kKeepAsideSql =
 
 }  // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Journal journal) {
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, journal));
     OpenResult result = store->OpenDatabase();
     if (result == OpenResult::Damaged) {
         if (!store->MoveDamagedAside("it could not be read")) return nullptr;
@@ -95,7 +95,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return nullptr;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, Journal journal)
+    : path_(std::move(path)), journal_(journal) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     CloseDatabase();
@@ -127,16 +128,18 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase() {
 
     // WAL: a save appends to the journal and never rewrites the main file in place, so a killed
     // process leaves the last committed transaction. synchronous=NORMAL skips the sync per commit.
+    const bool wal = journal_ == Journal::WriteAhead;
     sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(db_, wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", -1, &stmt,
+                            nullptr);
     if (rc != SQLITE_OK) return fail("journal mode");
     rc = sqlite3_step(stmt);
     std::string mode = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return fail("journal mode");
-    if (mode != "wal")
+    if (wal && mode != "wal")
         Log::Warning("The preference store {} runs without a write-ahead journal (mode {})", path_, mode);
-    else
+    else if (wal)
         sqlite3_wal_hook(db_, &OnWalCommit, this);  // replaces SQLite's checkpoints inside a save
     if (Exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK) return fail("synchronous mode");
     // A reset journal is cut back to this size, so a burst of saves does not keep the disk space.

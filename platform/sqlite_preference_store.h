@@ -35,10 +35,17 @@ class SqlitePreferenceStore : public PreferenceStore {
     static constexpr const char* kFileName = "prefs.sqlite3";
     static constexpr const char* kKeptAsideTable = "kept_aside";
 
+    // How a save reaches the file. The write-ahead journal is the desktop's (see above). The
+    // rollback journal keeps everything in the one file between saves; the browser build uses it,
+    // because its folder is copied to the browser's storage file by file after a save, and a
+    // copy of one file can never catch a journal and its database at two different moments.
+    enum class Journal { WriteAhead, Rollback };
+
     // Opens or creates the store at `path`. Null when the file cannot be used at all (missing
     // folder, no permission, a file that can be neither written nor read); the reason is in the
     // log and nothing is moved or lost.
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path);
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path,
+                                                       Journal journal = Journal::WriteAhead);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -74,7 +81,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     enum class OpenResult { Ok, Damaged, Failed };
     using Value = std::variant<int, float, std::string>;
 
-    explicit SqlitePreferenceStore(std::string path);
+    SqlitePreferenceStore(std::string path, Journal journal);
     OpenResult OpenDatabase();
     OpenResult LoadValues();
     // Reads the values through a connection that cannot write; true when they could be read.
@@ -91,6 +98,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::string path_;
+    Journal journal_;
     std::string movedAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

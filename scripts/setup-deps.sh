@@ -12,10 +12,24 @@ packages=(
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
 )
-# Extra tools some make targets want (fuzzing needs clang's libFuzzer runtime).
-if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang libclang-rt-dev)
-fi
+# Extra tools some make targets want (fuzzing needs clang's libFuzzer runtime; the web build
+# Debian's Emscripten, the tools that unpack and prepare the libraries' source packages, and the
+# header-only libraries; its browser tests Chromium and npm).
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --web)
+      packages+=(emscripten dpkg-dev tcl libfmt-dev)
+      command -v node >/dev/null || packages+=(nodejs)
+      ;;
+    --web-test)
+      packages+=(chromium)
+      command -v node >/dev/null || packages+=(nodejs)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *) echo "setup-deps: unknown option $option" >&2; exit 1 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,14 @@
 
 namespace vantorel {
 
+namespace {
+int g_bufferFrames = 512;  // about 10 ms: a throw sounds with its animation
+}  // namespace
+
+void SdlAudioDevice::SetBufferFrames(int frames) {
+    g_bufferFrames = frames;
+}
+
 void NullAudioDevice::OnFrame(double seconds) {
     if (!mixer_.isRecording()) {
         mixer_.Advance(seconds);
@@ -37,7 +45,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 512;  // about 10 ms: a throw sounds with its animation
+    want.samples = static_cast<Uint16>(g_bufferFrames);
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = d.get();
     d->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);

@@ -59,6 +59,10 @@ class SdlAudioDevice : public AudioDevice {
     static void StopSubsystem();
     // Null (and a warning) when no audio device can be opened; SDL's audio must be started.
     static std::unique_ptr<SdlAudioDevice> Open(AudioMixer& mixer);
+    // Sample frames per device callback for devices opened from now on (a power of two). 512 by
+    // default, about 10 ms; a browser, whose audio waits on the page's own thread between frames,
+    // needs more.
+    static void SetBufferFrames(int frames);
     ~SdlAudioDevice() override;
     bool isNull() const override { return false; }
 

@@ -40,6 +40,8 @@ std::string Application::platformName() {
             return "Android";
         case RuntimePlatform::IPhonePlayer:
             return "IPhonePlayer";
+        case RuntimePlatform::WebGLPlayer:
+            return "WebGLPlayer";
     }
     return "Unknown";
 }

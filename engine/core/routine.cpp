@@ -25,24 +25,26 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+bool Routine::await_suspend(Handle parent) noexcept {
     RoutineState* root = parent.promise().root;
     handle_.promise().root = root;
     handle_.promise().continuation = parent;
     if (root) root->leaf = handle_;
-    return handle_;
+    handle_.resume();
+    if (!handle_.done()) return true;
+    // Ended at once: the parent goes on now, unless the child failed (the routine is over).
+    return root && root->failed;
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     RoutineState* root = p.root;
     if (p.continuation && root && !root->failed) {
         root->leaf = Handle::from_address(p.continuation.address());
-        return p.continuation;
+        return;
     }
     if (root && !p.continuation) root->done = true;
     if (root && root->failed) root->done = true;
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -99,7 +101,12 @@ RoutineRunner::~RoutineRunner() {
 void RoutineRunner::RunUntilSuspended(RoutineState& s) {
     s.running = true;
     s.wait = WaitKind::None;
-    s.leaf.resume();
+    for (;;) {
+        Routine::Handle leaf = s.leaf;
+        leaf.resume();
+        // A child that ended has made its parent the leaf: the parent goes on in the same pass.
+        if (!leaf.done() || s.leaf == leaf) break;
+    }
     s.running = false;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/object.h"
 
 namespace vantorel {
@@ -24,9 +24,12 @@ class Routine {
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // A routine hands control on without transferring to another frame from inside its awaiters
+    // (WebAssembly without tail calls has no such transfer): a child is run from the parent's
+    // await, and an ended child leaves its parent as the frame the runner goes on with at once.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
     struct promise_type {
@@ -54,7 +57,8 @@ class Routine {
 
     // Awaiting a routine from inside another runs it as a child.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    // Runs the child up to its first wait; false (the parent goes on) when it ended there.
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
   private:

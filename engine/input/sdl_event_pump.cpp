@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -88,7 +89,8 @@ bool MapButton(Uint8 b, GamepadButton& out) {
 }
 }  // namespace
 
-SdlEventPump::SdlEventPump(SDL_Window* window) : window_(window) {
+SdlEventPump::SdlEventPump(SDL_Window* window, DrawableSizeQuery drawableSize)
+    : window_(window), drawableSize_(std::move(drawableSize)) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     UpdateDrawableSize();
 }
@@ -100,7 +102,10 @@ SdlEventPump::~SdlEventPump() {
 void SdlEventPump::UpdateDrawableSize() {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (drawableSize_)
+        drawableSize_(dw, dh);
+    else
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
     if (dw <= 0 || dh <= 0) {
         dw = ww;
         dh = wh;

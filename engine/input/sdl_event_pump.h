@@ -15,9 +15,14 @@ class Engine;
 // Application::Quit.
 class SdlEventPump {
   public:
-    explicit SdlEventPump(SDL_Window* window);
+    // The drawable's size in pixels: SDL's answer unless the window knows better (in a browser the
+    // canvas holds its CSS size times the device pixel ratio, which SDL does not report).
+    using DrawableSizeQuery = std::function<void(int& width, int& height)>;
+    explicit SdlEventPump(SDL_Window* window, DrawableSizeQuery drawableSize = nullptr);
     ~SdlEventPump();
     void Poll(Engine& engine);
+    // Reads the drawable's size again (the window changed it without an event of SDL's).
+    void RefreshDrawableSize() { UpdateDrawableSize(); }
     std::function<void()> onToggleFullscreen;  // F11
     std::function<void(int, int)> onResize;    // drawable pixels
 
@@ -25,6 +30,7 @@ class SdlEventPump {
     void Handle(Engine& engine, const SDL_Event& e);
     void UpdateDrawableSize();
     SDL_Window* window_;
+    DrawableSizeQuery drawableSize_;
     _SDL_GameController* pad_ = nullptr;
     float scaleX_ = 1, scaleY_ = 1;
     int drawableH_ = 1;

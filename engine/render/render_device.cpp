@@ -1,6 +1,6 @@
 #include "engine/render/render_device.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "engine/render/render_system.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

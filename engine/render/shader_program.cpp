@@ -1,6 +1,6 @@
 #include "engine/render/shader_program.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <string>
 
@@ -34,7 +34,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::UsingES() {
-    return GLContext::current() && !epoxy_is_desktop_gl();
+    return GLContext::current() && GLIsES();
 }
 
 bool ShaderProgram::Build(const char* name, std::string_view vertex, std::string_view fragment,

@@ -1,8 +1,8 @@
 #include "engine/render/texture.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include "engine/render/gl_api.h"
 
 #include <fstream>
 

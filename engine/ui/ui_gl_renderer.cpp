@@ -1,6 +1,6 @@
 #include "engine/ui/ui_gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <cmath>
 #include <string>
@@ -39,7 +39,7 @@ void main() {
 )";
 
 std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+    return GLIsES() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
 }
 
 GLuint Compile(GLenum kind, const char* body) {

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_system.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cassert>

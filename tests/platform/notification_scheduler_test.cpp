@@ -128,5 +128,31 @@ TEST(DesktopNotifications, DueNotificationsGoToTheDesktopProgramAsPlainArguments
     EXPECT_FALSE(DesktopNotifications(*store, launcher, missing).hasDesktopService());
 }
 
+// The browser build shows due reminders in its page; the desktop program is only the fallback.
+TEST(DesktopNotifications, APresenterShowsDueNotificationsBeforeTheProgram) {
+    TempDir dir;
+    auto store = SqlitePreferenceStore::Open(dir / "prefs.sqlite3");
+    ProcessLauncher recorder(false);
+    DesktopNotifications n(*store, recorder, NotificationSettings{});
+    std::vector<std::string> shown;
+    bool pageUp = true;
+    n.SetPresenter([&](const LocalNotification& x) {
+        if (pageUp) shown.push_back(x.text);
+        return pageUp;
+    });
+    n.RegisterChannel(Channel());
+    n.Schedule(Reminder("monday", 100));
+    n.Schedule(Reminder("tuesday", 100));
+    n.Start(150);  // back after both came due: only the newest is shown
+    EXPECT_EQ(shown, std::vector<std::string>{"tuesday"});
+    EXPECT_TRUE(recorder.history().empty());
+    pageUp = false;
+    n.Schedule(Reminder("wednesday", 200));
+    n.Update(200);
+    ASSERT_EQ(recorder.history().size(), 1u);
+    EXPECT_EQ(recorder.history()[0].back(), "wednesday");
+    EXPECT_EQ(n.delivered().size(), 3u);
+}
+
 }  // namespace
 }  // namespace vantorel

@@ -252,6 +252,31 @@ TEST(SqlitePreferenceStore, KilledDuringSavesLeavesTheLastOrPreviousRecord) {
     for (CrashLane& lane : lanes) EXPECT_GT(lane.confirmed, 30);  // the children did get saves through
 }
 
+// The browser build copies the store's folder to the browser's storage file by file after a save;
+// with the rollback journal the one database file holds every saved value between saves.
+TEST(SqlitePreferenceStore, RollbackJournalKeepsEverySavedValueInTheOneFile) {
+    TempDir dir;
+    TempDir copyDir;
+    const std::string path = dir / SqlitePreferenceStore::kFileName;
+    const std::string copy = copyDir / SqlitePreferenceStore::kFileName;
+    auto store = SqlitePreferenceStore::Open(path, SqlitePreferenceStore::Journal::Rollback);
+    ASSERT_TRUE(store);
+    for (int i = 1; i <= 3; ++i) {
+        store->SetInt("counter", i);
+        store->SetString("record", RecordFor(i));
+        ASSERT_TRUE(store->Save());
+        std::vector<std::string> files;
+        for (auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename());
+        EXPECT_EQ(files, std::vector<std::string>{SqlitePreferenceStore::kFileName}) << "after save " << i;
+        // The file alone, copied while the store stays open, reads back as the last save.
+        std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+        auto read = SqlitePreferenceStore::Open(copy, SqlitePreferenceStore::Journal::Rollback);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetInt("counter"), i);
+        EXPECT_EQ(read->GetString("record"), RecordFor(i));
+    }
+}
+
 TEST(SqlitePreferenceStore, JournalIsCheckpointedInTheBackgroundAndStaysBounded) {
     TempDir dir;
     const std::string path = dir / SqlitePreferenceStore::kFileName;

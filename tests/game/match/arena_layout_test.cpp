@@ -200,7 +200,8 @@ TEST_F(ArenaLayoutTest, FaultsNameTheFileTheEntryAndTheField) {
         // Ends whose distance is past float range (found by the layout fuzzer).
         {"a prop line of endless length",
          [](json& j) {
-             j["propLines"] = {{{"model", "prop_t"}, {"from", {-3e38, 0}}, {"to", {3e38, 0}}, {"spacing", 8}}};
+             j["propLines"] = {
+                 {{"model", "prop_t"}, {"from", {-3e38, 0}}, {"to", {3e38, 0}}, {"spacing", 8}}};
          },
          "T.json: propLines[0]: field \"spacing\": more than 500 props on one line"},
     };

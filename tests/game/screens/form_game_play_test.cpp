@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/input/input.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tween_position.h"
@@ -438,6 +440,43 @@ TEST(FormGamePlayName, TheNameIsCleanedCappedAndNeverEmpty) {
         {"ABCDEFGHIJKLMNO        Z", "ABCDEFGHIJKLMNO"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormGamePlay::CleanName(c.in), c.out) << c.in;
+}
+
+// The name pill takes the keyboard from a finger's tap, on a 9:16 phone and on a taller one where
+// the top row shrinks in its corner; what is typed there becomes the player's name.
+TEST_F(FormGamePlayTest, ATapOnTheNamePillTypesTheNameAtEveryPhoneShape) {
+    NoAds();
+    BootToLobby();
+    engine().RunFor(7.0);  // the menu settled
+    struct Shape {
+        int width, height;
+        const char* typed;
+    };
+    for (const Shape& s : {Shape{540, 960, "Ada"}, Shape{412, 915, "Bo"}}) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Screen::SetSize(s.width, s.height);
+        engine().RunFor(0.2);
+        InputField* field = lobby().txt_Name;
+        ASSERT_TRUE(field);
+        const Rect r = field->GetComponent<RectTransform>()->worldRect();
+        const Vector2 at(r.x + r.width / 2, r.y + r.height / 2);
+        ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= s.width && r.y + r.height <= s.height);
+        Input::state().PushPointerDown(at);
+        engine().RunFrame();
+        Input::state().PushPointerUp(at);
+        engine().RunFrame();
+        ASSERT_TRUE(Input::state().textInputWanted) << "the tap left the keyboard down";
+        const std::string before = save().user_name;
+        Input::state().PushText(s.typed);
+        engine().RunFrame();
+        Input::state().PushKey(KeyCode::Return, true);
+        engine().RunFrame();
+        Input::state().PushKey(KeyCode::Return, false);
+        engine().RunFrame();
+        EXPECT_FALSE(Input::state().textInputWanted);
+        EXPECT_EQ(save().user_name, before + s.typed);
+    }
+    Screen::SetSize(540, 960);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
