@@ -12,6 +12,7 @@ namespace vantorel {
 void Transform::MarkDirty() {
     ++stamp_;  // the versions of the whole subtree move on with it
     if (layoutWatched_) ++layoutChanges_;
+    if (physicsWatched_) ++physicsChanges_;
     MarkSubtreeDirty();
 }
 
@@ -268,6 +269,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
     ++orderStamp_;
+    if (physicsWatched_) ++physicsChanges_;
     if (layoutWatched_ || parent_->layoutWatched_) ++layoutChanges_;
 }
 

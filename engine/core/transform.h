@@ -99,6 +99,14 @@ class Transform : public Object {
     static uint64_t layoutChanges() { return layoutChanges_; }
     static void NoteLayoutChange() { ++layoutChanges_; }
 
+    // The physics watches the nodes that static colliders hang from (the collider's own node and
+    // every ancestor): any change that moves the version() of a watched node counts in
+    // physicsChanges(), so the walls need no re-sync while that count holds. Watching stays on.
+    void WatchForPhysics() {
+        for (Transform* t = this; t; t = t->parent_) t->physicsWatched_ = true;
+    }
+    static uint64_t physicsChanges() { return physicsChanges_; }
+
   private:
     friend class GameObject;
     void MarkDirty();
@@ -121,7 +129,9 @@ class Transform : public Object {
     uint64_t stamp_ = 0;
     uint64_t orderStamp_ = 0;  // moves between siblings: this node's version alone
     bool layoutWatched_ = false;
+    bool physicsWatched_ = false;
     inline static uint64_t layoutChanges_ = 0;
+    inline static uint64_t physicsChanges_ = 0;
 };
 
 }  // namespace vantorel

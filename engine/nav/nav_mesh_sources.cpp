@@ -93,7 +93,7 @@ NavMeshBuildInput NavMeshSources::Collect(const std::vector<NavMeshSurface*>& su
         if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
             for (const MeshCollider::Box& b : mesh->boxes()) {
                 corners.clear();
-                BoxCorners(t, c->center + b.center, b.size, Quat::Euler(b.eulerAngles), corners);
+                BoxCorners(t, c->center.value() + b.center, b.size, Quat::Euler(b.eulerAngles), corners);
                 AddObstacle(corners, input.obstacles);
             }
         } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {

@@ -92,6 +92,17 @@ struct NavMeshSystem::Impl {
         Vector3 velocity{0.0f};
     };
     std::vector<Pinned> pinned;  // by obstacle, parallel to `obstacles`
+    // The nearest mesh point to the last path end asked for: a path asked for again and again
+    // towards one goal (a player steering at a target) looks the goal up once per mesh.
+    struct PathEnd {
+        uint64_t generation = 0;
+        Vector3 asked{0.0f};
+        Vector3 extents{0.0f};
+        bool found = false;
+        dtPolyRef ref = 0;
+        Vector3 point{0.0f};
+    } pathEnd;
+    bool NearestPathEnd(const Vector3& p, const Vector3& halfExtents, dtPolyRef& ref, Vector3& out);
 };
 
 bool NavMeshSystem::Impl::LoadMesh(std::shared_ptr<const NavMeshData> baked) {
@@ -160,6 +171,24 @@ bool NavMeshSystem::Impl::Nearest(const Vector3& p, const Vector3& halfExtents, 
     if (dtStatusFailed(query->findNearestPoly(c, e, &filter, &ref, n)) || !ref) return false;
     out = FromDt(n);
     return true;
+}
+
+bool NavMeshSystem::Impl::NearestPathEnd(const Vector3& p, const Vector3& halfExtents, dtPolyRef& ref,
+                                         Vector3& out) {
+    // The very same bits: the lookup is a function of the point on one mesh and filter.
+    if (pathEnd.generation == meshGeneration && std::memcmp(&pathEnd.asked, &p, sizeof p) == 0 &&
+        std::memcmp(&pathEnd.extents, &halfExtents, sizeof halfExtents) == 0) {
+        ref = pathEnd.ref;
+        out = pathEnd.point;
+        return pathEnd.found;
+    }
+    pathEnd.found = Nearest(p, halfExtents, ref, out);
+    pathEnd.generation = meshGeneration;
+    pathEnd.asked = p;
+    pathEnd.extents = halfExtents;
+    pathEnd.ref = pathEnd.found ? ref : 0;
+    pathEnd.point = pathEnd.found ? out : Vector3(0.0f);
+    return pathEnd.found;
 }
 
 bool NavMeshSystem::Impl::NearestAnywhere(const Vector3& p, dtPolyRef& ref, Vector3& out) const {
@@ -535,7 +564,7 @@ bool NavMeshSystem::CalculatePath(const Vector3& source, const Vector3& target, 
     const Vector3 ext(2.0f, 4.0f, 2.0f);
     dtPolyRef startRef, endRef;
     Vector3 start, end;
-    if (!impl_->Nearest(source, ext, startRef, start) || !impl_->Nearest(target, ext, endRef, end))
+    if (!impl_->Nearest(source, ext, startRef, start) || !impl_->NearestPathEnd(target, ext, endRef, end))
         return false;
     float s[3], e[3];
     ToDt(start, s);

@@ -7,7 +7,7 @@ namespace vantorel {
 // A box, `size` wide along the object's local axes (before the object's scale).
 class BoxCollider : public Collider {
   public:
-    Vector3 size{1.0f};
+    ColliderSetting<Vector3> size{Vector3(1.0f)};
 
     ColliderShape shape(const Vector3& absScale) const override;
 };

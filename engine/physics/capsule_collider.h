@@ -8,8 +8,8 @@ namespace vantorel {
 // object's scale stretches the height by its Y axis and the radius by the larger of X and Z.
 class CapsuleCollider : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    ColliderSetting<float> radius = 0.5f;
+    ColliderSetting<float> height = 2.0f;
 
     ColliderShape shape(const Vector3& absScale) const override;
 

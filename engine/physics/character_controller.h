@@ -21,8 +21,8 @@ enum CollisionFlags : int {
 // A horizontal move stays horizontal: a wall's sloped edge never lifts the fighter onto it.
 class CharacterController : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    ColliderSetting<float> radius = 0.5f;
+    ColliderSetting<float> height = 2.0f;
     // Gap kept between the capsule and walls (units).
     float skinWidth = 0.02f;
     // Moves shorter than this are ignored (units).

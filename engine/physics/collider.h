@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/types.h"
+#include "engine/physics/collider_setting.h"
 
 namespace vantorel {
 
@@ -55,11 +56,11 @@ class Collider : public Component {
     ~Collider() override;
 
     // Offset of the shape from the object's origin, in the object's local space.
-    Vector3 center{0.0f};
+    ColliderSetting<Vector3> center{Vector3(0.0f)};
     // A trigger reports OnTriggerEnter/OnTriggerExit instead of blocking anything.
-    bool isTrigger = false;
+    ColliderSetting<bool> isTrigger = false;
     // This collider never moves: an arena wall or building.
-    bool isStatic = false;
+    ColliderSetting<bool> isStatic = false;
 
     // The body this collider moves with: the nearest active Rigidbody on its object or a parent.
     Rigidbody* attachedRigidbody() const;

@@ -9,11 +9,13 @@ MeshCollider::MeshCollider() {
 void MeshCollider::SetBoxes(std::vector<Box> boxes) {
     boxes_ = std::move(boxes);
     ++revision_;
+    ColliderSettings::NoteChange();
 }
 
 void MeshCollider::AddBox(const Vector3& center, const Vector3& size, const Vector3& eulerAngles) {
     boxes_.push_back(Box{center, size, eulerAngles});
     ++revision_;
+    ColliderSettings::NoteChange();
 }
 
 ColliderShape MeshCollider::shape(const Vector3& absScale) const {

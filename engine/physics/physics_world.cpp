@@ -18,6 +18,11 @@
 namespace vantorel {
 namespace {
 
+// What character moves collide with: the walls SyncStatic keeps up to date.
+bool IsStaticSolid(const Collider& c) {
+    return (c.isStatic || c.alwaysStatic()) && !c.isTrigger;
+}
+
 // A body trigger whose step is shorter than this share of its own length along the step leaves no
 // gap between its poses of two steps that anything could slip through, so the end pose alone
 // decides; longer steps are swept.
@@ -202,6 +207,10 @@ struct PhysicsWorld::Impl {
 
     // Brings the proxy to its collider; `sweptFrom` widens the bounds to cover a body's path.
     void Sync(ColliderProxy& p, bool force, const btTransform* sweptFrom = nullptr);
+    // Brings the walls up to date, and with `all` every other collider too, in the order they
+    // were switched on. While the walls are current (see below) syncing one would change nothing,
+    // so they are passed over.
+    void SyncColliders(bool all);
     void Place(ColliderProxy& p, const btTransform& pose, const btTransform* sweptFrom);
     void AddToWorld(ColliderProxy& p);
     void RemoveFromWorld(ColliderProxy& p);
@@ -221,6 +230,11 @@ struct PhysicsWorld::Impl {
     TriggerTracker triggers;
     std::vector<TriggerTracker::Touch> touching;
     size_t lastPairs = 0;
+    // SyncStatic brought every wall up to date when the watched transforms and the colliders'
+    // settings stood at these counts; while they still do, no wall can differ from its sync.
+    bool staticCurrent = false;
+    uint64_t staticTransformChanges = 0;
+    uint64_t staticSettingChanges = 0;
 };
 
 Rigidbody* PhysicsWorld::Impl::ResolveBody(Collider* c) {
@@ -255,6 +269,28 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p, const btTransform& pose, const 
         p.aabbMax.setMax(p.startMax);
     }
     if (p.inWorld) broadphase.setAabb(p.object.getBroadphaseHandle(), p.aabbMin, p.aabbMax, &dispatcher);
+}
+
+void PhysicsWorld::Impl::SyncColliders(bool all) {
+    const bool wallsCurrent = staticCurrent && staticTransformChanges == Transform::physicsChanges() &&
+                              staticSettingChanges == ColliderSettings::changes();
+    if (wallsCurrent && !all) return;
+    bool settled = true;
+    for (ColliderProxy* p : colliders) {
+        Collider* c = p->owner;
+        const bool wall = IsStaticSolid(*c);
+        if (wall ? wallsCurrent : !all) continue;
+        Sync(*p, false);
+        if (!wall) continue;
+        c->transform()->WatchForPhysics();
+        // A shape that never compares equal (a value that is not a number) is remade at every
+        // sync, so such a wall keeps the walls syncing every time, as they always did.
+        if (p->hasShape && !(p->desc == p->desc)) settled = false;
+    }
+    if (wallsCurrent) return;
+    staticCurrent = settled;
+    staticTransformChanges = Transform::physicsChanges();
+    staticSettingChanges = ColliderSettings::changes();
 }
 
 void PhysicsWorld::Impl::Sync(ColliderProxy& p, bool force, const btTransform* sweptFrom) {
@@ -433,6 +469,8 @@ void PhysicsWorld::Register(Collider* c) {
     p.syncedVersion = ~uint64_t{0};
     impl_->colliders.push_back(&p);
     impl_->Sync(p, true);
+    // Synced just now; from here on its walls' moves must show in the watched count.
+    if (IsStaticSolid(*c)) c->transform()->WatchForPhysics();
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -474,14 +512,11 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (ColliderProxy* p : impl_->colliders) impl_->Sync(*p, false);
+    impl_->SyncColliders(true);
 }
 
 void PhysicsWorld::SyncStatic() {
-    for (ColliderProxy* p : impl_->colliders) {
-        Collider* c = p->owner;
-        if ((c->isStatic || c->alwaysStatic()) && !c->isTrigger) impl_->Sync(*p, false);
-    }
+    impl_->SyncColliders(false);
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {

@@ -3,6 +3,7 @@
 #include "engine/render/gl_api.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/gl_context.h"
 #include "engine/render/texture.h"
@@ -27,6 +28,26 @@ void Mesh::RecalculateBounds() {
         hi = glm::max(hi, v.position);
     }
     bounds_.SetMinMax(lo, hi);
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+bool Mesh::SameContentAs(const Mesh& o) const {
+    if (this == &o) return true;
+    if (name != o.name || !SameBits(vertices, o.vertices) || !SameBits(indices, o.indices) ||
+        !SameBits(subMeshes, o.subMeshes) || !SameBits(bindposes, o.bindposes) ||
+        !SameBits(boneBounds, o.boneBounds) || std::memcmp(&bounds_, &o.bounds_, sizeof bounds_) != 0 ||
+        std::memcmp(&lowDetailBelow, &o.lowDetailBelow, sizeof lowDetailBelow) != 0 || drawOnly != o.drawOnly)
+        return false;
+    if (!lowDetail || !o.lowDetail) return !lowDetail && !o.lowDetail;
+    return lowDetail->SameContentAs(*o.lowDetail);
 }
 
 void Mesh::MarkChanged() {

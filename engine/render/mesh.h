@@ -55,6 +55,9 @@ class Mesh {
     // the whole run), the vertices and indices are let go once uploaded too. The bounds and the
     // sub-mesh ranges stay.
     bool drawOnly = false;
+    // The same name, arrays, bind poses, bounds, low-detail stand-in and draw-only mark, bit for
+    // bit: either can be drawn or copied in place of the other.
+    bool SameContentAs(const Mesh& other) const;
     // The mesh to draw for an object that spans `viewShare` of the view's height.
     const Mesh* DetailFor(float viewShare) const;
 

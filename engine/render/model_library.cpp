@@ -331,6 +331,18 @@ std::vector<std::string> ModelLibrary::names() const {
     return out;
 }
 
+std::vector<std::string> ModelLibrary::ShareMeshesWith(const ModelLibrary& other) {
+    std::vector<std::string> shared;
+    for (auto& [name, model] : models_) {
+        const Model* theirs = other.Find(name);
+        if (!theirs || theirs == model.get() || !model->mesh || !theirs->mesh) continue;
+        if (model->mesh != theirs->mesh && !model->mesh->SameContentAs(*theirs->mesh)) continue;
+        model->mesh = theirs->mesh;
+        shared.push_back(name);
+    }
+    return shared;
+}
+
 GameObject* ModelLibrary::Instantiate(std::string_view name, Transform* parent) const {
     const Model* m = Find(name);
     if (!m) {

@@ -66,6 +66,9 @@ class ModelLibrary {
 
     const Model* Find(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Models here that another library holds too, with meshes of the very same content, draw
+    // the other library's meshes from now on (one copy in memory). Returns their names.
+    std::vector<std::string> ShareMeshesWith(const ModelLibrary& other);
 
     // A live copy of the model: a node named after it carrying a MeshRenderer, or for a rigged
     // model, its bone nodes and a "Body" child with a SkinnedMeshRenderer. Null (and a warning)

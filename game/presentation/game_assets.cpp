@@ -1,9 +1,12 @@
 #include "game/presentation/game_assets.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "game/data/catalogue.h"
 #include "game/data/content_reader.h"
+#include "game/match/arena_models.h"
 
 namespace vantorel {
 
@@ -70,11 +73,17 @@ bool GameAssets::Load(const std::string& assetsDir, std::vector<std::string>* er
     bool ok = models.LoadDirectory(assetsDir + "/models", &loadErrors_);
     ok = textures.LoadDirectory(assetsDir + "/textures", &loadErrors_) && ok;
     ok = sounds.LoadDirectory(assetsDir + "/sounds", &loadErrors_) && ok;
+    // The arena's models are loaded by ArenaModels too, from the same files: one copy of their
+    // meshes serves both (theirs, which keep their arrays for the buildings that copy them).
+    std::vector<std::string> shared;
+    if (assetsDir + "/models" == ArenaModels::DefaultDirectory())
+        shared = models.ShareMeshesWith(ArenaModels::Shared().library());
     rigs = std::make_unique<FighterRigBuilder>(models);
     // The fighters', weapons' and props' meshes are only drawn: the renderers share them as they
     // are (the arena's building shapes, which are copied and stretched, come from ArenaModels).
     for (const std::string& name : models.names())
-        if (const Model* m = models.Find(name))
+        if (const Model* m = models.Find(name);
+            m && std::find(shared.begin(), shared.end(), name) == shared.end())
             for (Mesh* mesh : {m->mesh.get(), m->mesh ? m->mesh->lowDetail.get() : nullptr})
                 if (mesh) mesh->drawOnly = true;
     for (FighterKind k : {FighterKind::Fighter, FighterKind::Zombie, FighterKind::Dog})

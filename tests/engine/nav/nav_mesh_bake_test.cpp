@@ -88,6 +88,26 @@ TEST_F(NavBake, PathToAWalledOffPointIsPartial) {
     EXPECT_GT(Vec3::Distance(path.corners.back(), Vector3(-6, 0, -6)), 1.5f);
 }
 
+// The goal of a path is looked up once while it stays; a mesh baked again must be asked afresh.
+TEST_F(NavBake, PathsToOneGoalFollowTheMeshBakedSinceTheLastOne) {
+    const Vector3 goal(-6, 0, -6);
+    NavMeshPath path;
+    for (Vector3 from : {Vector3(6, 0, -6), Vector3(6, 0, -5), Vector3(-6, 0, 6)}) {
+        ASSERT_TRUE(NavMesh::CalculatePath(from, goal, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+        EXPECT_LT(Vec3::Distance(path.corners.back(), goal), 0.2f);
+    }
+    for (auto [c, s] : {std::pair{Vector3(-6, 0, -4), Vector3(5, 2, 0.5f)},
+                        {Vector3(-6, 0, -8), Vector3(5, 2, 0.5f)},
+                        {Vector3(-4, 0, -6), Vector3(0.5f, 2, 5)},
+                        {Vector3(-8, 0, -6), Vector3(0.5f, 2, 5)}})
+        MakeBuilding(c, s);
+    ASSERT_TRUE(NavMesh::Bake());
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(6, 0, -6), goal, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    EXPECT_GT(Vec3::Distance(path.corners.back(), goal), 1.5f);
+}
+
 TEST(NavBakeInput, SameInputComesFromTheCacheAndAnyChangeBakesAgain) {
     NavMeshBaker::ClearCache();
     NavMeshBuildInput in;

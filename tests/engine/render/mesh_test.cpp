@@ -2,6 +2,7 @@
 #include <stb/stb_image.h>
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -169,6 +170,39 @@ TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
         EXPECT_EQ(lib.Find("bad"), nullptr);  // nothing half-read is kept
     }
+}
+
+// Two libraries that load the same model keep one mesh between them; a model whose mesh differs
+// in anything (a part's size, a low-detail stand-in, its rig) keeps its own.
+TEST_F(ModelLibraryTest, LibrariesShareOnlyMeshesOfTheSameContent) {
+    const char* kBox = R"({"materials": [{}], "parts": [{"primitive": "box"}]})";
+    const char* kBigBox = R"({"materials": [{}], "parts": [{"primitive": "box", "size": [1, 1, 1.001]}]})";
+    const char* kBall = R"({"materials": [{}], "parts": [{"primitive": "sphere"}]})";
+    const char* kBallOnBone =
+        R"({"materials": [{}], "bones": [{"name": "B"}], "parts": [{"primitive": "sphere", "bone": "B"}]})";
+    ModelLibrary other;
+    std::string err;
+    for (auto [name, mine, theirs] : {std::tuple{"same_box", kBox, kBox},
+                                      {"same_ball", kBall, kBall},
+                                      {"grown_box", kBox, kBigBox},
+                                      {"ball_to_box", kBall, kBox},
+                                      {"rigged_ball", kBall, kBallOnBone}}) {
+        ASSERT_TRUE(lib.Load(name, nlohmann::json::parse(mine), name, &err)) << err;
+        ASSERT_TRUE(other.Load(name, nlohmann::json::parse(theirs), name, &err)) << err;
+    }
+    ASSERT_TRUE(lib.Load("only_mine", nlohmann::json::parse(kBox), "only_mine", &err)) << err;
+    const std::shared_ptr<Mesh> ownBall = lib.Find("same_ball")->mesh;
+    const std::shared_ptr<Material> ownMaterial = lib.Find("same_ball")->materials[0];
+
+    EXPECT_EQ(lib.ShareMeshesWith(other), (std::vector<std::string>{"same_ball", "same_box"}));
+    for (const char* name : {"same_box", "same_ball"})
+        EXPECT_EQ(lib.Find(name)->mesh, other.Find(name)->mesh) << name;
+    for (const char* name : {"grown_box", "ball_to_box", "rigged_ball"})
+        EXPECT_NE(lib.Find(name)->mesh, other.Find(name)->mesh) << name;
+    // The shared mesh is the very content it replaced; the materials stay each library's own.
+    EXPECT_TRUE(lib.Find("same_ball")->mesh->SameContentAs(*ownBall));
+    EXPECT_EQ(lib.Find("same_ball")->materials[0], ownMaterial);
+    EXPECT_NE(lib.Find("same_ball")->materials[0], other.Find("same_ball")->materials[0]);
 }
 
 TEST_F(ModelLibraryTest, TheShippedModelsLoad) {

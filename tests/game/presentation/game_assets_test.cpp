@@ -9,8 +9,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
+#include "game/match/arena_models.h"
 #include "tests/game/presentation/shipped_assets.h"
 
 namespace vantorel {
@@ -58,6 +60,30 @@ TEST(ShippedAssetsTest, TheGamesOwnCuesResolve) {
                            "death", "zombie_death", "shield_block", "coin"})
         EXPECT_TRUE(s.assets.sounds.Has(id)) << id;
     EXPECT_TRUE(s.assets.textures.Has("tex_ground_plaza"));
+}
+
+// The arena's models are held once: the game's library draws the arena library's meshes, which
+// keep their arrays (buildings copy them), while the fighters' and weapons' meshes stay draw-only.
+TEST(ShippedAssetsTest, ArenaModelsAreHeldOnceAndOnlyDrawnMeshesLetGo) {
+    ShippedAssets& s = ShippedAssets::Get();
+    ASSERT_TRUE(s.loaded);
+    const ArenaModels& arena = ArenaModels::Shared();
+    int shared = 0;
+    for (const std::string& name : s.assets.models.names()) {
+        const Model* m = s.assets.models.Find(name);
+        const Model* a = arena.library().Find(name);
+        SCOPED_TRACE(name);
+        if (a) {
+            EXPECT_EQ(m->mesh, a->mesh);
+            EXPECT_FALSE(m->mesh->drawOnly);
+            EXPECT_NE(m->materials, a->materials);
+            ++shared;
+        } else {
+            EXPECT_TRUE(m->mesh->drawOnly);
+        }
+    }
+    EXPECT_NE(arena.library().Find("prop_energy"), nullptr);
+    EXPECT_GT(shared, 10);
 }
 
 // Every shipped sound is audible, short, and peaks at the level the mixer expects; every shipped
