@@ -19,21 +19,6 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool IsToken(const std::string& s) {
-    if (s.empty()) return false;
-    for (unsigned char c : s)
-        if (!std::isalnum(c) &&
-            std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) == std::string::npos)
-            return false;
-    return true;
-}
-
-bool IsHeaderValue(const std::string& s) {
-    for (unsigned char c : s)
-        if ((c < ' ' && c != '\t') || c == 0x7f) return false;
-    return true;
-}
-
 std::string Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -107,10 +92,7 @@ HttpClient::RequestId CurlHttpClient::Get(HttpRequest request, Callback done) {
     assert(request.timeoutSeconds > 0);
     RequestId id = nextId_++;
     callbacks_[id] = std::move(done);
-    std::string refusal;
-    if (!IsAllowedUrl(request.url)) refusal = "only http and https addresses are fetched";
-    for (const auto& [name, value] : request.headers)
-        if (!IsToken(name) || !IsHeaderValue(value)) refusal = "a request header has a bad name or value";
+    std::string refusal = RefusalOf(request);
     std::lock_guard lock(mutex_);
     if (!refusal.empty()) {
         HttpResponse r;

@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include <cctype>
+#include <string_view>
 
 namespace vantorel {
 
@@ -10,6 +11,21 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
+    return true;
+}
+
+bool IsToken(const std::string& s) {
+    if (s.empty()) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c) &&
+            std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) == std::string::npos)
+            return false;
+    return true;
+}
+
+bool IsHeaderValue(const std::string& s) {
+    for (unsigned char c : s)
+        if ((c < ' ' && c != '\t') || c == 0x7f) return false;
     return true;
 }
 }  // namespace
@@ -28,6 +44,13 @@ bool HttpClient::IsAllowedUrl(const std::string& url) {
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false;
     return true;
+}
+
+std::string HttpClient::RefusalOf(const HttpRequest& request) {
+    if (!IsAllowedUrl(request.url)) return "only http and https addresses are fetched";
+    for (const auto& [name, value] : request.headers)
+        if (!IsToken(name) || !IsHeaderValue(value)) return "a request header has a bad name or value";
+    return "";
 }
 
 }  // namespace vantorel

@@ -59,6 +59,9 @@ class HttpClient {
 
     // Whether `url` is an http or https address without spaces or control characters.
     static bool IsAllowedUrl(const std::string& url);
+    // Why a client must refuse `request` (an address other than http/https, a header name that is
+    // not a token or a value with control characters), or "" when it may be sent.
+    static std::string RefusalOf(const HttpRequest& request);
 };
 
 }  // namespace vantorel

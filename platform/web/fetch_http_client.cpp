@@ -18,21 +18,6 @@ namespace {
 HttpClient::RequestId g_nextId = 1;
 FetchHttpClient* g_client = nullptr;
 
-bool IsToken(const std::string& s) {
-    if (s.empty()) return false;
-    for (unsigned char c : s)
-        if (!std::isalnum(c) &&
-            std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) == std::string::npos)
-            return false;
-    return true;
-}
-
-bool IsHeaderValue(const std::string& s) {
-    for (unsigned char c : s)
-        if ((c < ' ' && c != '\t') || c == 0x7f) return false;
-    return true;
-}
-
 // Starts the fetch; its end calls vantorel_fetch_done. The body is read piece by piece so that an
 // answer above the cap stops there instead of filling the page's memory.
 EM_JS(void, vantorel_fetch_start,
@@ -128,13 +113,9 @@ HttpClient::RequestId FetchHttpClient::Get(HttpRequest request, Callback done) {
     assert(request.timeoutSeconds > 0);
     RequestId id = g_nextId++;
     callbacks_[id] = std::move(done);
-    std::string refusal;
-    if (!IsAllowedUrl(request.url)) refusal = "only http and https addresses are fetched";
+    const std::string refusal = RefusalOf(request);
     nlohmann::json headers = nlohmann::json::object();
-    for (const auto& [name, value] : request.headers) {
-        if (!IsToken(name) || !IsHeaderValue(value)) refusal = "a request header has a bad name or value";
-        headers[name] = value;
-    }
+    for (const auto& [name, value] : request.headers) headers[name] = value;
     if (!refusal.empty()) {
         HttpResponse r;
         r.error = refusal;

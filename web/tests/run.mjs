@@ -14,7 +14,7 @@ for (let i = 0; i < args.length; ++i) {
     process.exit(1);
   }
 }
-const r = spawnSync(process.execPath, ["--test", "--test-reporter=spec", path.join(here, "browser.test.mjs")], {
+const r = spawnSync(process.execPath, ["--test", "--test-reporter=tap", path.join(here, "browser.test.mjs")], {
   stdio: "inherit",
   env,
 });
