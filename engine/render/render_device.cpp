@@ -81,10 +81,9 @@ RenderDevice::RenderDevice() = default;
 
 RenderDevice::~RenderDevice() {
     if (!GLContext::current()) return;
-    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool RenderDevice::Init() {
@@ -96,28 +95,9 @@ bool RenderDevice::Init() {
     if (!EnsureLit(0)) return false;
 
     shadowSize_ = GLContext::isSoftware() ? kSoftwareShadowSize : kShadowSize;
-    glGenTextures(1, &shadowTex_);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("Shadow map target is not usable; drawing without shadows");
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Without it, drawing goes on without shadows. A software rasterizer's texels are CPU memory,
+    // and the map's depth range is fitted to what the camera sees: 16 bits are enough there.
+    shadowTarget_.Create(shadowSize_, shadowSize_, true, GLContext::isSoftware() ? 16 : 24);
 
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -183,6 +163,26 @@ bool RenderDevice::EnsureDepth() {
     return Finish(depthState_, built);
 }
 
+bool RenderDevice::EnsureShadowCopy() {
+    if (shadowCopyState_ != BuildState::Pending) return shadowCopyState_ == BuildState::Ready;
+    const bool built = shadowCopy.program.Build("shadow copy", ShaderSources::kShadowCopyVertex,
+                                                ShaderSources::kShadowCopyFragment);
+    if (built) {
+        shadowCopy.staticMap = shadowCopy.program.Location("uStaticMap");
+        shadowCopy.toStatic = shadowCopy.program.Location("uToStatic");
+        shadowCopy.depthScale = shadowCopy.program.Location("uDepthScale");
+        shadowCopy.program.Use();
+        glUniform1i(shadowCopy.staticMap, 2);
+    }
+    return Finish(shadowCopyState_, built);
+}
+
+void RenderDevice::DrawFullTarget() {
+    if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 bool RenderDevice::EnsureParticle() {
     if (particleState_ != BuildState::Pending) return particleState_ == BuildState::Ready;
     const bool built =
@@ -225,13 +225,6 @@ uint32_t RenderDevice::ParticleTexture() {
         spot_ = Texture::FromPixels(n, n, std::move(px));
     }
     return spot_->GetGLTexture();
-}
-
-bool RenderDevice::BindShadowTarget() {
-    if (!shadowFbo_) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    return true;
 }
 
 void RenderDevice::SetBlend(bool on, BlendFactor src, BlendFactor dst) {

@@ -7,6 +7,7 @@
 #include "engine/core/types.h"
 #include "engine/render/material.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/shadow_target.h"
 
 namespace vantorel {
 
@@ -32,6 +33,10 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, bones, skinned;
     };
+    struct ShadowCopyProgram {
+        ShaderProgram program;
+        int staticMap, toStatic, depthScale;
+    };
     struct ParticleProgram {
         ShaderProgram program;
         int viewProj, mainTex, color, alphaMode;
@@ -50,6 +55,7 @@ class RenderDevice {
     // built (logged once; what needs it is not drawn).
     bool EnsureLit(int i);
     bool EnsureDepth();
+    bool EnsureShadowCopy();
     bool EnsureParticle();
     bool litReady(int i) const { return litState_[static_cast<size_t>(i)] == BuildState::Ready; }
     bool particleReady() const { return particleState_ == BuildState::Ready; }
@@ -63,19 +69,21 @@ class RenderDevice {
     static int LitIndex(bool skinned, const MaterialState& s, bool inWindow) {
         return inWindow ? (skinned ? 3 : 2) : s.alphaTest ? 1 : 0;
     }
-    DepthProgram depth;  // shadow casters, static and skinned
+    DepthProgram depth;            // shadow casters, static and skinned
+    ShadowCopyProgram shadowCopy;  // the static casters' map into the moving casters' one
     ParticleProgram particle;
 
     uint32_t WhiteTexture();
     uint32_t ParticleTexture();  // a soft round spot
 
-    // Shadow map: a depth texture with comparison sampling, kShadowSize texels square (half that
-    // on a software rasterizer, where each texel is drawn by the CPU).
+    // The shadow map the lit programs sample, drawn every frame over what the camera sees: the
+    // static casters' map (StaticShadowMap) copied in, then the moving casters. kShadowSize
+    // texels square (half that on a software rasterizer, where each texel is drawn by the CPU).
     static constexpr int kShadowSize = 1024;
     static constexpr int kSoftwareShadowSize = 512;
     int shadowSize() const { return shadowSize_; }
-    bool BindShadowTarget();
-    uint32_t shadowTexture() const { return shadowTex_; }
+    bool BindShadowTarget() { return shadowTarget_.Bind(); }
+    uint32_t shadowTexture() const { return shadowTarget_.texture(); }
 
     void ApplyMaterialState(const MaterialState& s);
     void SetDepth(bool test, bool write);
@@ -85,6 +93,8 @@ class RenderDevice {
     // Forgets the cached state (after others, e.g. the UI, changed GL state).
     void InvalidateState();
 
+    // Draws one triangle over the whole target (the program's vertex shader places it).
+    void DrawFullTarget();
     // Streams billboard vertices (6 per particle) and draws them.
     void DrawParticles(const std::vector<ParticleVertex>& vertices);
 
@@ -94,11 +104,12 @@ class RenderDevice {
 
     bool ready_ = false;
     BuildState litState_[kLitPrograms] = {};
-    BuildState depthState_ = BuildState::Pending, particleState_ = BuildState::Pending;
+    BuildState depthState_ = BuildState::Pending, particleState_ = BuildState::Pending,
+               shadowCopyState_ = BuildState::Pending;
     std::shared_ptr<Texture> white_, spot_;
-    uint32_t shadowFbo_ = 0, shadowTex_ = 0;
+    ShadowTarget shadowTarget_;
     int shadowSize_ = kShadowSize;
-    uint32_t particleVao_ = 0, particleVbo_ = 0;
+    uint32_t particleVao_ = 0, particleVbo_ = 0, emptyVao_ = 0;
     size_t particleCapacity_ = 0;
     // State cache; -1 = unknown.
     int blendOn_ = -1, src_ = -1, dst_ = -1, depthTest_ = -1, depthWrite_ = -1, cull_ = -1;

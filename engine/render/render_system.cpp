@@ -3,6 +3,7 @@
 #include "engine/render/gl_api.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/application.h"
@@ -22,6 +23,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/see_through_window.h"
+#include "engine/render/shadow_casters.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 
@@ -282,10 +284,10 @@ void RenderSystem::RenderCamera(Camera& camera) {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, bool toScreen) {
-    Matrix4x4 lightViewProj(1.0f);
+    ShadowMaps maps;
     Light* light = mainLight();
     bool shadows = light && light->shadows != LightShadows::None && light->shadowStrength > 0.0f &&
-                   RenderShadows(camera, *light, lightViewProj);
+                   RenderShadows(camera, *light, maps);
     bool bound = toScreen ? BindScreen() : camera.targetTexture->Bind();
     if (!bound) return;
     Color bg = camera.backgroundColor;
@@ -312,108 +314,121 @@ void RenderSystem::DrawCamera(Camera& camera, bool toScreen) {
             device_.EnsureLit(
                 RenderDevice::LitIndex(it.renderer->isSkinned(), it.material->state(), it.inWindow));
     }
-    SetFrameUniforms(camera, viewProj, lightViewProj, shadows);
-    DrawItems(camera, viewProj, lightViewProj, shadows);
+    SetFrameUniforms(camera, viewProj, maps, shadows);
+    DrawItems(camera, shadows);
 }
 
-bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Matrix4x4& lightViewProj) {
-    if (!device_.EnsureDepth() || !device_.BindShadowTarget()) return false;
-    Vector3 dir = light.transform()->forward();
-    float n = camera.nearClipPlane;
-    float f = std::max(n + 0.1f, std::min(camera.farClipPlane, light.shadowDistance));
+namespace {
+// Metres below the lowest caster that its shadow may still fall on (a fighter on a bridge over
+// the water).
+constexpr float kShadowDrop = 2.0f;
+// The map never gets finer than this (metres a texel): a lone fighter's shadow keeps a soft edge.
+constexpr float kShadowTexelMin = 0.03f;
+// Depth bias, in texels of the coarser map behind a shadow: a lit surface never shades itself.
+constexpr float kShadowBiasTexels = 0.7f;
+}  // namespace
+
+bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, ShadowMaps& maps) {
+    if (!device_.EnsureDepth()) return false;
+    int draws = 0;
+    bool still = staticShadows_.Update(renderers_, light, device_, frame_, draws);
+    stats_.staticShadowDrawCalls += draws;
+    // A camera that leaves out a layer the static map holds draws every caster it sees itself.
+    still = still && (camera.cullingMask & staticShadows_.layers()) == staticShadows_.layers() &&
+            device_.EnsureShadowCopy();
+    moving_.clear();
+    float yLo = still ? staticShadows_.bottom() : 0.0f, yHi = still ? staticShadows_.top() : 0.0f;
+    for (const Renderer* r : renderers_) {
+        if (r->shadowCastingMode == ShadowCastingMode::Off ||
+            !OnMask(camera.cullingMask, r->gameObject()->layer))
+            continue;
+        if (still && staticShadows_.Holds(*r)) continue;
+        const Mesh* full = r->drawMesh();
+        if (!full || full->subMeshes.empty() || r->sharedMaterials().empty()) continue;
+        const Bounds b = r->bounds();
+        const bool first = !still && moving_.empty();
+        yLo = first ? b.min().y : std::min(yLo, b.min().y);
+        yHi = first ? b.max().y : std::max(yHi, b.max().y);
+        moving_.push_back({r, b});
+    }
+    if (!still && moving_.empty()) return false;
+
+    // What the camera sees, out to the light's shadow distance, of the heights the casters span
+    // (their shadows fall there), as the light sees it.
+    const Vector3 dir = light.transform()->forward();
+    const float n = camera.nearClipPlane;
+    const float f = std::max(n + 0.1f, std::min(camera.farClipPlane, light.shadowDistance));
     Vector3 corners[8];
     int k = 0;
     for (float z : {n, f})
         for (float y : {0.0f, 1.0f})
             for (float x : {0.0f, 1.0f}) corners[k++] = camera.ViewportToWorldPoint(Vector3(x, y, z));
-    Vector3 center(0.0f);
-    for (const Vector3& c : corners) center += c * 0.125f;
-    float radius = 0.0f;
-    for (const Vector3& c : corners) radius = std::max(radius, glm::length(c - center));
-    radius = std::ceil(radius);
-    Quaternion rot = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward : Vec3::up);
-    Matrix4x4 view = glm::mat4_cast(glm::inverse(rot));
-    Vector3 lc = Vector3(view * Vector4(center, 1.0f));
-    // Move the box in whole texels so shadow edges do not crawl as the camera follows.
-    float texel = 2.0f * radius / static_cast<float>(device_.shadowSize());
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    const float casterReach = 60.0f;  // metres towards the light, for tall casters outside the view
-    Matrix4x4 proj = glm::orthoLH_NO(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
-                                     lc.z - radius - casterReach, lc.z + radius);
-    lightViewProj = proj * view;
+    const Matrix4x4 view = ShadowCasters::LightView(dir);
+    Bounds seen;
+    if (!ShadowCasters::SlabFootprint(corners, yLo - kShadowDrop, yHi, view, seen)) return false;
+    // Towards the light as far as the nearest moving caster whose shadow can land there.
+    float zLo = seen.min().z;
+    for (const MovingCaster& c : moving_) {
+        const Bounds b = c.bounds.Transformed(view);
+        if (b.max().x >= seen.min().x && b.min().x <= seen.max().x && b.max().y >= seen.min().y &&
+            b.min().y <= seen.max().y)
+            zLo = std::min(zLo, b.min().z);
+    }
+    // A square on a ladder of quarter octaves, moved in whole texels: its texels keep their size
+    // and place while the camera follows the player, so shadow edges do not crawl.
+    const float texels = static_cast<float>(device_.shadowSize());
+    float size = std::max(seen.size().x, seen.size().y) * (1.0f + 8.0f / texels) + 0.2f;
+    size = std::max(size, kShadowTexelMin * texels);
+    size = std::exp2(std::ceil(std::log2(size) * 4.0f) / 4.0f);
+    const float texel = size / texels;
+    const Vector2 c = glm::floor(Vector2(seen.center) / texel) * texel;
+    const float zNear = zLo - 1.0f, zFar = std::max(seen.max().z, zNear) + 1.0f;
+    const float half = 0.5f * size;
+    const Matrix4x4 lightViewProj =
+        glm::orthoLH_NO(c.x - half, c.x + half, c.y - half, c.y + half, zNear, zFar) * view;
 
-    device_.SetDepth(true, true);
-    device_.SetBlend(false, BlendFactor::One, BlendFactor::Zero);
-    device_.SetCull(true);
-    glFrontFace(GL_CW);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    if (!device_.BindShadowTarget()) return false;
+    ShadowCasters::Begin(device_, lightViewProj);
+    if (still) CopyStaticShadows(lightViewProj);
     Frustum frustum(lightViewProj);
     const RenderDevice::DepthProgram& P = device_.depth;
     device_.UseProgram(P.program.id());
-    glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &lightViewProj[0][0]);
     for (int skinned = 0; skinned < 2; ++skinned) {
         glUniform1i(P.skinned, skinned);
-        for (const Renderer* r : renderers_) {
-            if (r->isSkinned() != (skinned == 1) || r->shadowCastingMode == ShadowCastingMode::Off) continue;
-            if (!OnMask(camera.cullingMask, r->gameObject()->layer)) continue;
-            const Mesh* full = r->drawMesh();
-            const auto& mats = r->sharedMaterials();
-            if (!full || full->subMeshes.empty() || mats.empty()) continue;
-            Bounds b = r->bounds();
-            if (!frustum.Sees(b)) continue;
+        for (const MovingCaster& mc : moving_) {
+            if (mc.renderer->isSkinned() != (skinned == 1) || !frustum.Sees(mc.bounds)) continue;
             // Casters at the detail the camera draws them with, so a shadow matches its object.
-            Mesh* mesh = const_cast<Mesh*>(full->DetailFor(camera.ViewHeightShare(b)));
-            // Sub-meshes lie one after another in the index list: runs of casting ones go out as
-            // one draw (a whole fighter in one call when all its materials are opaque).
-            bool bound = false;
-            int n = mesh->subMeshCount();
-            for (int i = 0; i < n;) {
-                auto casts = [&](int k) {
-                    const Material* m =
-                        mats[static_cast<size_t>(std::min<int>(k, static_cast<int>(mats.size()) - 1))].get();
-                    // See-through and fading surfaces cast nothing.
-                    return m && m->renderQueue() <= RenderQueue::GeometryLast;
-                };
-                if (!casts(i)) {
-                    ++i;
-                    continue;
-                }
-                int j = i + 1;
-                while (j < n && casts(j)) ++j;
-                uint32_t start = mesh->subMeshes[static_cast<size_t>(i)].indexStart;
-                const SubMesh& last = mesh->subMeshes[static_cast<size_t>(j - 1)];
-                uint32_t count = last.indexStart + last.indexCount - start;
-                i = j;
-                if (count == 0) continue;
-                if (!bound) {
-                    if (skinned) {
-                        const auto& pal = static_cast<const SkinnedMeshRenderer*>(r)->palette();
-                        if (pal.empty()) break;
-                        glUniformMatrix4fv(P.bones, static_cast<GLsizei>(pal.size()), GL_FALSE,
-                                           &pal[0][0][0]);
-                    } else {
-                        auto* mr = dynamic_cast<const MeshRenderer*>(r);
-                        if (!mr) break;
-                        glUniformMatrix4fv(P.model, 1, GL_FALSE, &mr->worldMatrix()[0][0]);
-                    }
-                    if (!mesh->BindForDraw()) break;
-                    bound = true;
-                }
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<uintptr_t>(start) * 4));
-                ++stats_.shadowDrawCalls;
-            }
+            Mesh* mesh =
+                const_cast<Mesh*>(mc.renderer->drawMesh()->DetailFor(camera.ViewHeightShare(mc.bounds)));
+            stats_.shadowDrawCalls += ShadowCasters::Draw(*mc.renderer, *mesh, P);
         }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    ShadowCasters::End();
+    maps.lightViewProj = lightViewProj;
+    const float coarsest = still ? std::max(texel, staticShadows_.texelSize()) : texel;
+    maps.texel = Vector3(1.0f / texels, 1.0f / texels, kShadowBiasTexels * coarsest / (zFar - zNear));
     return true;
 }
 
-void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj,
-                                    const Matrix4x4& lightViewProj, bool shadows) {
+void RenderSystem::CopyStaticShadows(const Matrix4x4& lightViewProj) {
+    const RenderDevice::ShadowCopyProgram& P = device_.shadowCopy;
+    device_.UseProgram(P.program.id());
+    // Both look along the light: from this map's clip space to the static map's.
+    const Matrix4x4 toStatic = staticShadows_.lightViewProj() * glm::inverse(lightViewProj);
+    glUniformMatrix4fv(P.toStatic, 1, GL_FALSE, &toStatic[0][0]);
+    glUniform1f(P.depthScale, toStatic[2][2]);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, staticShadows_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    device_.SetCull(false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    device_.DrawFullTarget();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    device_.SetCull(true);
+}
+
+void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj, const ShadowMaps& maps,
+                                    bool shadows) {
     Light* light = mainLight();
     Vector3 toLight = light ? -light->transform()->forward() : Vector3(0, 1, 0);
     Vector3 lightColor = light ? Vector3(light->color) * light->intensity : Vector3(0.0f);
@@ -433,13 +448,12 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
         auto& P = device_.lit[i];
         device_.UseProgram(P.program.id());
         glUniformMatrix4fv(P.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniformMatrix4fv(P.lightViewProj, 1, GL_FALSE, &lightViewProj[0][0]);
+        glUniformMatrix4fv(P.lightViewProj, 1, GL_FALSE, &maps.lightViewProj[0][0]);
         glUniform3fv(P.lightDir, 1, &toLight[0]);
         glUniform3fv(P.lightColor, 1, &lightColor[0]);
         glUniform3fv(P.ambientSky, 1, &RenderSettings::ambientLight[0]);
         glUniform3fv(P.ambientGround, 1, &RenderSettings::ambientGroundColor[0]);
-        glUniform2f(P.shadowTexel, 1.0f / static_cast<float>(device_.shadowSize()),
-                    1.0f / static_cast<float>(device_.shadowSize()));
+        glUniform3fv(P.shadowTexel, 1, &maps.texel[0]);
         glUniform3fv(P.cameraPos, 1, &eye[0]);
         glUniform3fv(P.fogColor, 1, &RenderSettings::fogColor[0]);
         glUniform2fv(P.fogRange, 1, &fogRange[0]);
@@ -457,7 +471,7 @@ void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewP
     glActiveTexture(GL_TEXTURE0);
 }
 
-void RenderSystem::DrawItems(const Camera& camera, const Matrix4x4&, const Matrix4x4&, bool shadows) {
+void RenderSystem::DrawItems(const Camera& camera, bool shadows) {
     Light* light = mainLight();
     float strength = shadows && light ? light->shadowStrength : 0.0f;
     Vector3 camRight = camera.transform()->right(), camUp = camera.transform()->up();

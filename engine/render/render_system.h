@@ -6,7 +6,9 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/types.h"
+#include "engine/render/bounds.h"
 #include "engine/render/render_device.h"
+#include "engine/render/static_shadow_map.h"
 
 namespace vantorel {
 
@@ -21,9 +23,11 @@ class RenderTexture;
 // Draws the scene once per frame (Render hook): every enabled camera by ascending depth, each
 // drawing the active renderers and particle systems on its culling mask that its frustum sees —
 // the opaque queues first (batched by program and material), then the queues above
-// GeometryLast sorted back to front — lit by the brightest directional light with a soft shadow
-// map and the ambient light; then every RenderOverlay. Without a GL context nothing is drawn,
-// but the registries, draw lists and camera queries all work.
+// GeometryLast sorted back to front — lit by the brightest directional light with soft shadows
+// and the ambient light; then every RenderOverlay. The shadow map covers what the camera sees:
+// each frame the static renderers' map (StaticShadowMap, drawn again only when one of them
+// changes) is copied into it and only the moving casters are drawn on top. Without a GL context nothing is
+// drawn, but the registries, draw lists and camera queries all work.
 class RenderSystem : public EngineSystem {
   public:
     struct DrawItem {
@@ -41,7 +45,8 @@ class RenderSystem : public EngineSystem {
     };
     struct Stats {
         int drawCalls = 0;
-        int shadowDrawCalls = 0;
+        int shadowDrawCalls = 0;        // casters drawn into the frame's shadow map
+        int staticShadowDrawCalls = 0;  // into the static map (none on frames it holds)
         int triangles = 0;
         int particles = 0;
         int windowDraws = 0;  // draws through the see-through window's program
@@ -88,6 +93,7 @@ class RenderSystem : public EngineSystem {
     bool drawing = true;
 
     const Stats& stats() const { return stats_; }
+    const StaticShadowMap& staticShadows() const { return staticShadows_; }
     uint64_t frame() const { return frame_; }
 
   private:
@@ -95,11 +101,21 @@ class RenderSystem : public EngineSystem {
     static void AddTo(std::vector<T*>& v, T* x);
     template <class T>
     static void RemoveFrom(std::vector<T*>& v, T* x);
+    // The shadow map as the lit programs sample it for one camera: its light view, and 1 / width,
+    // 1 / height and the depth bias.
+    struct ShadowMaps {
+        Matrix4x4 lightViewProj{1.0f};
+        Vector3 texel{0.0f};
+    };
+    struct MovingCaster {
+        const Renderer* renderer;
+        Bounds bounds;
+    };
     void DrawCamera(Camera& camera, bool toScreen);
-    bool RenderShadows(const Camera& camera, const Light& light, Matrix4x4& lightViewProj);
-    void DrawItems(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj,
-                   bool shadows);
-    void SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj, const Matrix4x4& lightViewProj,
+    bool RenderShadows(const Camera& camera, const Light& light, ShadowMaps& maps);
+    void CopyStaticShadows(const Matrix4x4& lightViewProj);
+    void DrawItems(const Camera& camera, bool shadows);
+    void SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj, const ShadowMaps& maps,
                           bool shadows);
     bool BindScreen();
 
@@ -116,6 +132,8 @@ class RenderSystem : public EngineSystem {
     mutable std::vector<DrawItem> items_;
     std::vector<Camera*> cameraOrder_;
     std::vector<ParticleVertex> particleVerts_;
+    std::vector<MovingCaster> moving_;
+    StaticShadowMap staticShadows_;
 };
 
 }  // namespace vantorel

@@ -39,6 +39,11 @@ class Renderer : public Component {
 
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
+    // Its object stays where it is (a building, a tree): the renderer draws its shadow once into
+    // the scene's static shadow map (StaticShadowMap) and again only when something it casts with
+    // changes. Moving, switching off or changing a static renderer is allowed, just dearer; one
+    // that keeps changing is drawn with the moving casters from then on. Skinned ones never are.
+    bool isStatic = false;
     // 0..1: how far toward white everything it draws is pushed (a hit's flash); its materials stay.
     float flash = 0.0f;
 
@@ -53,13 +58,27 @@ class Renderer : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    // What the static shadow map last drew of this renderer, and in which of its drawings.
+    struct StaticShadowMark {
+        uint64_t drawing = 0;  // 0: in none
+        uint64_t transformVersion = 0;
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        uint64_t castingSubMeshes = 0;  // bit i: sub-mesh i casts
+        int layer = 0;
+        uint64_t changedFrame = 0;  // the last frame it was found changed (0: never)
+        bool restless = false;      // changed twice in a short while: drawn with the moving casters
+    };
+
   protected:
     std::vector<std::shared_ptr<Material>> materials_;
 
   private:
     friend class RenderSystem;
+    friend class StaticShadowMap;
     int systemIndex_ = -1;
     uint64_t visibleFrame_ = 0;
+    StaticShadowMark staticShadow_;
 };
 
 }  // namespace vantorel

@@ -59,7 +59,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
+uniform vec3 uShadowTexel;  // 1 / width, 1 / height, and the depth bias of the shadow map
 uniform float uCutoff;
 uniform int uAlphaMode;
 uniform int uLit;
@@ -91,10 +91,10 @@ float SeeThroughKeep() {
 float ShadowLight() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - 0.0008;
+    float z = p.z - uShadowTexel.z;
     // Two bilinear comparisons on a diagonal: a soft edge about three texels wide.
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.35) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.35) * uShadowTexel, z));
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.35) * uShadowTexel.xy, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.35) * uShadowTexel.xy, z));
     return 1.0 - uShadowStrength * (1.0 - s * 0.5);
 }
 
@@ -156,6 +156,45 @@ void main() {
 const char* const ShaderSources::kDepthFragment = R"(
 out vec4 fragColor;
 void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* const ShaderSources::kShadowCopyVertex = R"(
+// One triangle over the whole target.
+out vec2 vClip;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vClip = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kShadowCopyFragment = R"(
+// The static casters' depth, read from their map where this shadow map's texel lies and moved
+// into this map's depth range: both look along the same light, so a texel's place maps
+// affinely onto the other map and a depth linearly (uToStatic: this map's clip space to the
+// static map's, uDepthScale: the clip depth of the static map per one of this map's).
+in vec2 vClip;
+uniform highp sampler2D uStaticMap;
+uniform mat4 uToStatic;
+uniform float uDepthScale;
+out vec4 fragColor;
+void main() {
+    vec4 s = uToStatic * vec4(vClip, 0.0, 1.0);
+    vec2 size = vec2(textureSize(uStaticMap, 0));
+    // Depths between the four nearest texels, so an edge between them runs straight.
+    vec2 t = (s.xy * 0.5 + 0.5) * size - 0.5;
+    vec2 f = fract(t);
+    ivec2 i = ivec2(floor(t));
+    ivec2 hi = ivec2(size) - 1;
+    float d00 = texelFetch(uStaticMap, clamp(i, ivec2(0), hi), 0).r;
+    float d10 = texelFetch(uStaticMap, clamp(i + ivec2(1, 0), ivec2(0), hi), 0).r;
+    float d01 = texelFetch(uStaticMap, clamp(i + ivec2(0, 1), ivec2(0), hi), 0).r;
+    float d11 = texelFetch(uStaticMap, clamp(i + ivec2(1, 1), ivec2(0), hi), 0).r;
+    float d = mix(mix(d00, d10, f.x), mix(d01, d11, f.x), f.y);
+    if (any(lessThan(s.xy, vec2(-1.0))) || any(greaterThan(s.xy, vec2(1.0))) || d >= 1.0) discard;
+    gl_FragDepth = clamp(((d * 2.0 - 1.0 - s.z) / uDepthScale) * 0.5 + 0.5, 0.0, 1.0);
     fragColor = vec4(1.0);
 }
 )";

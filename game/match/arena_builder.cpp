@@ -184,6 +184,7 @@ class Builder {
             auto mesh = ArenaBuildingMesh::Make(*info, b.size);
             auto* r = go->AddComponent<MeshRenderer>(mesh);
             r->SetSharedMaterials(look.slots);
+            r->isStatic = true;
             go->AddComponent<MeshCollider>()->SetBoxes(ArenaBuildingMesh::Colliders(*info, b.size));
             if (b.seeThrough) HideVolume(go, *r, look, *mesh, slope);
             out.emplace_back(go);
@@ -232,6 +233,8 @@ class Builder {
             std::vector<Renderer*> drawn;
             go->GetComponentsInChildren<Renderer>(drawn, true);
             for (Renderer* r : drawn) {
+                // Props stand where the layout puts them: their shadows are drawn once.
+                r->isStatic = true;
                 if (r->bounds().max().y < kStandsUp) continue;
                 for (const auto& m : r->sharedMaterials())
                     if (m && m->renderQueue() <= RenderQueue::GeometryLast)

@@ -1,0 +1,178 @@
+#include "engine/render/static_shadow_map.h"
+
+#include "engine/render/gl_api.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/bounds.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_device.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shadow_casters.h"
+
+namespace vantorel {
+
+namespace {
+
+// Drawings are numbered across the process, so a renderer's mark never matches another
+// render system's map.
+std::atomic<uint64_t> g_drawings{0};
+
+// Texels of room round the casters, so the soft edge's samples never reach the map's border.
+constexpr float kMarginTexels = 3.0f;
+
+Renderer::StaticShadowMark MarkOf(const Renderer& r) {
+    Renderer::StaticShadowMark m;
+    m.transformVersion = r.gameObject()->transform()->version();
+    m.mesh = r.drawMesh();
+    m.meshVersion = m.mesh ? m.mesh->version() : 0;
+    m.castingSubMeshes = m.mesh ? ShadowCasters::CastingSubMeshes(r, *m.mesh) : 0;
+    m.layer = r.gameObject()->layer;
+    return m;
+}
+
+bool SameDrawing(const Renderer::StaticShadowMark& a, const Renderer::StaticShadowMark& b) {
+    return a.transformVersion == b.transformVersion && a.mesh == b.mesh && a.meshVersion == b.meshVersion &&
+           a.castingSubMeshes == b.castingSubMeshes && a.layer == b.layer;
+}
+
+// The box round every caster as the light sees it turned by `roll` degrees.
+Bounds LightBox(const std::vector<Renderer*>& casters, const Vector3& dir, float roll) {
+    const Matrix4x4 view = ShadowCasters::LightView(dir, roll);
+    Bounds box;
+    bool first = true;
+    for (const Renderer* r : casters) {
+        const Bounds b = r->bounds().Transformed(view);
+        if (first)
+            box = b;
+        else
+            box.Encapsulate(b);
+        first = false;
+    }
+    return box;
+}
+
+}  // namespace
+
+bool StaticShadowMap::Candidate(const Renderer& r) const {
+    if (!r.isStatic || r.isSkinned() || r.staticShadow_.restless ||
+        r.shadowCastingMode == ShadowCastingMode::Off)
+        return false;
+    const Mesh* mesh = r.drawMesh();
+    if (!mesh || mesh->subMeshes.empty() || mesh->subMeshCount() > 64 || r.sharedMaterials().empty())
+        return false;
+    return dynamic_cast<const MeshRenderer*>(&r) != nullptr;
+}
+
+bool StaticShadowMap::Holds(const Renderer& r) const {
+    return active_ && r.staticShadow_.drawing == drawing_;
+}
+
+void StaticShadowMap::Release() {
+    target_.Release();
+    active_ = false;
+    drawing_ = 0;
+    count_ = 0;
+    layers_ = 0;
+}
+
+bool StaticShadowMap::Update(const std::vector<Renderer*>& renderers, const Light& light,
+                             RenderDevice& device, uint64_t frame, int& draws) {
+    draws = 0;
+    const Vector3 dir = light.transform()->forward();
+    bool stale =
+        drawing_ == 0 || light.instanceId() != lightId_ || dir != lightDir_ || (active_ && !target_.ready());
+    casters_.clear();
+    for (Renderer* r : renderers) {
+        if (!Candidate(*r)) continue;
+        Renderer::StaticShadowMark& mark = r->staticShadow_;
+        const Renderer::StaticShadowMark now = MarkOf(*r);
+        if (mark.drawing != drawing_ || drawing_ == 0) {
+            stale = true;  // new to the map
+        } else if (!SameDrawing(mark, now)) {
+            stale = true;
+            if (mark.changedFrame != 0 && frame - mark.changedFrame < kRestlessFrames) {
+                mark.restless = true;
+                continue;
+            }
+            mark.changedFrame = frame;
+        }
+        casters_.push_back(r);
+    }
+    if (casters_.size() != count_) stale = true;
+    if (!stale) return active_;
+
+    drawing_ = ++g_drawings;
+    count_ = casters_.size();
+    lightId_ = light.instanceId();
+    lightDir_ = dir;
+    layers_ = 0;
+    for (Renderer* r : casters_) {
+        const uint64_t changed = r->staticShadow_.changedFrame;
+        r->staticShadow_ = MarkOf(*r);
+        r->staticShadow_.drawing = drawing_;
+        r->staticShadow_.changedFrame = changed;
+        layers_ |= 1u << (r->gameObject()->layer & 31);
+    }
+    active_ = !casters_.empty() && Draw(device, draws);
+    if (casters_.empty()) target_.Release();
+    return active_;
+}
+
+bool StaticShadowMap::Draw(RenderDevice& device, int& draws) {
+    if (!device.EnsureDepth()) return false;
+    const Vector3 dir = lightDir_;
+    // Turned about the light's axis so the box fits the casters' outline best (an arena's
+    // square seen along a light from the side is a rhombus): fewer texels for the same sharpness.
+    float roll = 0.0f, best = 0.0f;
+    for (int step = 0; step < 30; ++step) {
+        const float a = static_cast<float>(step) * 3.0f;
+        const Bounds b = LightBox(casters_, dir, a);
+        const float area = b.size().x * b.size().y;
+        if (step == 0 || area < best) {
+            best = area;
+            roll = a;
+        }
+    }
+    Bounds box = LightBox(casters_, dir, roll);
+    Vector2 size(box.size());
+    if (std::max(size.x, size.y) > kMaxExtent) return false;
+    const int budget = GLContext::isSoftware() ? kSoftwareTexels : kTexels;
+    // Square texels; both sides within the budget and the largest texture side.
+    float texel = std::sqrt(std::max(size.x * size.y, 1e-4f) / static_cast<float>(budget));
+    texel = std::max({texel, (size.x + 1e-3f) / (kMaxSide - 2.0f * kMarginTexels),
+                      (size.y + 1e-3f) / (kMaxSide - 2.0f * kMarginTexels)});
+    const int w = std::min(kMaxSide, static_cast<int>(std::ceil(size.x / texel + 2.0f * kMarginTexels)));
+    const int h = std::min(kMaxSide, static_cast<int>(std::ceil(size.y / texel + 2.0f * kMarginTexels)));
+    if (!target_.Create(w, h, false, 16) || !target_.Bind()) return false;
+    const Vector3 c = box.center;
+    const float hw = 0.5f * static_cast<float>(w) * texel, hh = 0.5f * static_cast<float>(h) * texel;
+    // Depth over the casters alone: whatever lies beyond them is compared at the far side.
+    const float zNear = box.min().z - 1.0f, zFar = box.max().z + 1.0f;
+    const Matrix4x4 proj = glm::orthoLH_NO(c.x - hw, c.x + hw, c.y - hh, c.y + hh, zNear, zFar);
+    viewProj_ = proj * ShadowCasters::LightView(dir, roll);
+    texelSize_ = texel;
+    bottom_ = casters_.front()->bounds().min().y;
+    top_ = casters_.front()->bounds().max().y;
+    for (const Renderer* r : casters_) {
+        const Bounds b = r->bounds();
+        bottom_ = std::min(bottom_, b.min().y);
+        top_ = std::max(top_, b.max().y);
+    }
+
+    ShadowCasters::Begin(device, viewProj_);
+    glUniform1i(device.depth.skinned, 0);
+    for (Renderer* r : casters_)
+        draws += ShadowCasters::Draw(*r, *const_cast<Mesh*>(r->drawMesh()), device.depth);
+    ShadowCasters::End();
+    return true;
+}
+
+}  // namespace vantorel
