@@ -10,6 +10,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/shader_sources.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/static_shadow_map.h"
 #include "engine/render/texture.h"
 
 namespace vantorel {
@@ -83,7 +84,6 @@ RenderDevice::~RenderDevice() {
     if (!GLContext::current()) return;
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool RenderDevice::Init() {
@@ -95,9 +95,9 @@ bool RenderDevice::Init() {
     if (!EnsureLit(0)) return false;
 
     shadowSize_ = GLContext::isSoftware() ? kSoftwareShadowSize : kShadowSize;
-    // Without it, drawing goes on without shadows. A software rasterizer's texels are CPU memory,
-    // and the map's depth range is fitted to what the camera sees: 16 bits are enough there.
-    shadowTarget_.Create(shadowSize_, shadowSize_, true, GLContext::isSoftware() ? 16 : 24);
+    // Without it, drawing goes on without shadows. Its depths are copied from the static
+    // casters' map, so they are alike; the render system makes it as big as it needs.
+    shadowTarget_.Create(64, 64, true, StaticShadowMap::kDepthBits);
 
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -161,26 +161,6 @@ bool RenderDevice::EnsureDepth() {
         depth.skinned = depth.program.Location("uSkinned");
     }
     return Finish(depthState_, built);
-}
-
-bool RenderDevice::EnsureShadowCopy() {
-    if (shadowCopyState_ != BuildState::Pending) return shadowCopyState_ == BuildState::Ready;
-    const bool built = shadowCopy.program.Build("shadow copy", ShaderSources::kShadowCopyVertex,
-                                                ShaderSources::kShadowCopyFragment);
-    if (built) {
-        shadowCopy.staticMap = shadowCopy.program.Location("uStaticMap");
-        shadowCopy.toStatic = shadowCopy.program.Location("uToStatic");
-        shadowCopy.depthScale = shadowCopy.program.Location("uDepthScale");
-        shadowCopy.program.Use();
-        glUniform1i(shadowCopy.staticMap, 2);
-    }
-    return Finish(shadowCopyState_, built);
-}
-
-void RenderDevice::DrawFullTarget() {
-    if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 bool RenderDevice::EnsureParticle() {

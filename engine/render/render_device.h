@@ -33,10 +33,6 @@ class RenderDevice {
         ShaderProgram program;
         int viewProj, model, bones, skinned;
     };
-    struct ShadowCopyProgram {
-        ShaderProgram program;
-        int staticMap, toStatic, depthScale;
-    };
     struct ParticleProgram {
         ShaderProgram program;
         int viewProj, mainTex, color, alphaMode;
@@ -55,7 +51,6 @@ class RenderDevice {
     // built (logged once; what needs it is not drawn).
     bool EnsureLit(int i);
     bool EnsureDepth();
-    bool EnsureShadowCopy();
     bool EnsureParticle();
     bool litReady(int i) const { return litState_[static_cast<size_t>(i)] == BuildState::Ready; }
     bool particleReady() const { return particleState_ == BuildState::Ready; }
@@ -69,20 +64,20 @@ class RenderDevice {
     static int LitIndex(bool skinned, const MaterialState& s, bool inWindow) {
         return inWindow ? (skinned ? 3 : 2) : s.alphaTest ? 1 : 0;
     }
-    DepthProgram depth;            // shadow casters, static and skinned
-    ShadowCopyProgram shadowCopy;  // the static casters' map into the moving casters' one
+    DepthProgram depth;  // shadow casters, static and skinned
     ParticleProgram particle;
 
     uint32_t WhiteTexture();
     uint32_t ParticleTexture();  // a soft round spot
 
-    // The shadow map the lit programs sample, drawn every frame over what the camera sees: the
-    // static casters' map (StaticShadowMap) copied in, then the moving casters. kShadowSize
-    // texels square (half that on a software rasterizer, where each texel is drawn by the CPU).
+    // The frame's shadow map, which the lit programs sample: drawn every frame over what the
+    // camera sees (the static casters' map copied in, the moving casters drawn on top), at most
+    // kShadowSize texels a side (half that on a software rasterizer, where each texel is drawn by
+    // the CPU). The render system sizes it to what it needs; it only grows.
     static constexpr int kShadowSize = 1024;
     static constexpr int kSoftwareShadowSize = 512;
     int shadowSize() const { return shadowSize_; }
-    bool BindShadowTarget() { return shadowTarget_.Bind(); }
+    ShadowTarget& shadowTarget() { return shadowTarget_; }
     uint32_t shadowTexture() const { return shadowTarget_.texture(); }
 
     void ApplyMaterialState(const MaterialState& s);
@@ -93,8 +88,6 @@ class RenderDevice {
     // Forgets the cached state (after others, e.g. the UI, changed GL state).
     void InvalidateState();
 
-    // Draws one triangle over the whole target (the program's vertex shader places it).
-    void DrawFullTarget();
     // Streams billboard vertices (6 per particle) and draws them.
     void DrawParticles(const std::vector<ParticleVertex>& vertices);
 
@@ -104,12 +97,11 @@ class RenderDevice {
 
     bool ready_ = false;
     BuildState litState_[kLitPrograms] = {};
-    BuildState depthState_ = BuildState::Pending, particleState_ = BuildState::Pending,
-               shadowCopyState_ = BuildState::Pending;
+    BuildState depthState_ = BuildState::Pending, particleState_ = BuildState::Pending;
     std::shared_ptr<Texture> white_, spot_;
     ShadowTarget shadowTarget_;
     int shadowSize_ = kShadowSize;
-    uint32_t particleVao_ = 0, particleVbo_ = 0, emptyVao_ = 0;
+    uint32_t particleVao_ = 0, particleVbo_ = 0;
     size_t particleCapacity_ = 0;
     // State cache; -1 = unknown.
     int blendOn_ = -1, src_ = -1, dst_ = -1, depthTest_ = -1, depthWrite_ = -1, cull_ = -1;

@@ -322,40 +322,35 @@ namespace {
 // Metres below the lowest caster that its shadow may still fall on (a fighter on a bridge over
 // the water).
 constexpr float kShadowDrop = 2.0f;
-// The map never gets finer than this (metres a texel): a lone fighter's shadow keeps a soft edge.
+// Without the static map the frame's map never gets finer than this (metres a texel).
 constexpr float kShadowTexelMin = 0.03f;
-// Depth bias, in texels of the coarser map behind a shadow: a lit surface never shades itself.
+// Depth bias, in texels: a lit surface never shades itself.
 constexpr float kShadowBiasTexels = 0.7f;
+// Texels of room round what the camera sees, for the soft edge's samples.
+constexpr int kShadowMargin = 4;
+
+bool Overlaps(const Bounds& a, const Bounds& b) {
+    return a.max().x >= b.min().x && a.min().x <= b.max().x && a.max().y >= b.min().y &&
+           a.min().y <= b.max().y;
+}
+int RoundUp64(int v) {
+    return (v + 63) / 64 * 64;
+}
 }  // namespace
 
-bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, ShadowMaps& maps) {
-    if (!device_.EnsureDepth()) return false;
-    int draws = 0;
-    bool still = staticShadows_.Update(renderers_, light, device_, frame_, draws);
-    stats_.staticShadowDrawCalls += draws;
-    // A camera that leaves out a layer the static map holds draws every caster it sees itself.
-    still = still && (camera.cullingMask & staticShadows_.layers()) == staticShadows_.layers() &&
-            device_.EnsureShadowCopy();
-    moving_.clear();
-    float yLo = still ? staticShadows_.bottom() : 0.0f, yHi = still ? staticShadows_.top() : 0.0f;
-    for (const Renderer* r : renderers_) {
-        if (r->shadowCastingMode == ShadowCastingMode::Off ||
-            !OnMask(camera.cullingMask, r->gameObject()->layer))
-            continue;
-        if (still && staticShadows_.Holds(*r)) continue;
-        const Mesh* full = r->drawMesh();
-        if (!full || full->subMeshes.empty() || r->sharedMaterials().empty()) continue;
-        const Bounds b = r->bounds();
-        const bool first = !still && moving_.empty();
-        yLo = first ? b.min().y : std::min(yLo, b.min().y);
-        yHi = first ? b.max().y : std::max(yHi, b.max().y);
-        moving_.push_back({r, b});
-    }
-    if (!still && moving_.empty()) return false;
-
+bool RenderSystem::FitShadowBox(const Camera& camera, const Light& light, bool still, ShadowBox& box,
+                                Bounds& seen) const {
     // What the camera sees, out to the light's shadow distance, of the heights the casters span
     // (their shadows fall there), as the light sees it.
-    const Vector3 dir = light.transform()->forward();
+    float yLo = still ? staticShadows_.bottom() : 0.0f, yHi = still ? staticShadows_.top() : 0.0f;
+    bool any = still;
+    for (const MovingCaster& c : moving_) {
+        if (still && c.held) continue;
+        yLo = any ? std::min(yLo, c.bounds.min().y) : c.bounds.min().y;
+        yHi = any ? std::max(yHi, c.bounds.max().y) : c.bounds.max().y;
+        any = true;
+    }
+    if (!any) return false;
     const float n = camera.nearClipPlane;
     const float f = std::max(n + 0.1f, std::min(camera.farClipPlane, light.shadowDistance));
     Vector3 corners[8];
@@ -363,40 +358,101 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Shado
     for (float z : {n, f})
         for (float y : {0.0f, 1.0f})
             for (float x : {0.0f, 1.0f}) corners[k++] = camera.ViewportToWorldPoint(Vector3(x, y, z));
-    const Matrix4x4 view = ShadowCasters::LightView(dir);
-    Bounds seen;
-    if (!ShadowCasters::SlabFootprint(corners, yLo - kShadowDrop, yHi, view, seen)) return false;
+    box.view = still ? staticShadows_.view() : ShadowCasters::LightView(light.transform()->forward());
+    if (!ShadowCasters::SlabFootprint(corners, yLo - kShadowDrop, yHi, box.view, seen)) return false;
     // Towards the light as far as the nearest moving caster whose shadow can land there.
     float zLo = seen.min().z;
     for (const MovingCaster& c : moving_) {
-        const Bounds b = c.bounds.Transformed(view);
-        if (b.max().x >= seen.min().x && b.min().x <= seen.max().x && b.max().y >= seen.min().y &&
-            b.min().y <= seen.max().y)
-            zLo = std::min(zLo, b.min().z);
+        if (still && c.held) continue;
+        const Bounds b = c.bounds.Transformed(box.view);
+        if (Overlaps(b, seen)) zLo = std::min(zLo, b.min().z);
     }
-    // A square on a ladder of quarter octaves, moved in whole texels: its texels keep their size
-    // and place while the camera follows the player, so shadow edges do not crawl.
-    const float texels = static_cast<float>(device_.shadowSize());
-    float size = std::max(seen.size().x, seen.size().y) * (1.0f + 8.0f / texels) + 0.2f;
-    size = std::max(size, kShadowTexelMin * texels);
-    size = std::exp2(std::ceil(std::log2(size) * 4.0f) / 4.0f);
-    const float texel = size / texels;
-    const Vector2 c = glm::floor(Vector2(seen.center) / texel) * texel;
-    const float zNear = zLo - 1.0f, zFar = std::max(seen.max().z, zNear) + 1.0f;
-    const float half = 0.5f * size;
-    const Matrix4x4 lightViewProj =
-        glm::orthoLH_NO(c.x - half, c.x + half, c.y - half, c.y + half, zNear, zFar) * view;
+    const float side = static_cast<float>(device_.shadowSize() - 2 * kShadowMargin);
+    if (still) {
+        // The static map's grid and depths, so its texels copy across as they are.
+        box.origin = staticShadows_.origin();
+        box.texel = staticShadows_.texelSize();
+        box.zNear = staticShadows_.zNear();
+        box.zFar = staticShadows_.zFar();
+        return zLo >= box.zNear && seen.size().x <= side * box.texel && seen.size().y <= side * box.texel;
+    }
+    // On its own: texels on a ladder of quarter octaves, so they keep their size while the camera
+    // follows the player and shadow edges do not crawl.
+    float texel = std::max(kShadowTexelMin, std::max(seen.size().x, seen.size().y) / side);
+    box.texel = std::exp2(std::ceil(std::log2(texel) * 4.0f) / 4.0f);
+    box.origin = Vector2(0.0f);
+    box.zNear = zLo - 1.0f;
+    box.zFar = std::max(seen.max().z, box.zNear) + 1.0f;
+    return true;
+}
 
-    if (!device_.BindShadowTarget()) return false;
+bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, ShadowMaps& maps) {
+    if (!device_.EnsureDepth()) return false;
+    moving_.clear();
+    for (const Renderer* r : renderers_) {
+        if (r->shadowCastingMode == ShadowCastingMode::Off ||
+            !OnMask(camera.cullingMask, r->gameObject()->layer))
+            continue;
+        const Mesh* full = r->drawMesh();
+        if (!full || full->subMeshes.empty() || r->sharedMaterials().empty()) continue;
+        moving_.push_back({r, r->bounds(), false});
+    }
+    // The map as if every caster moved: what the camera sees tells how coarse the static map's
+    // texels must be for it to fit in the frame's map, whatever way the static map is turned.
+    ShadowBox own, box;
+    Bounds ownSeen, seen;
+    const bool fits = FitShadowBox(camera, light, false, own, ownSeen);
+    const float side = static_cast<float>(device_.shadowSize() - 2 * kShadowMargin);
+    // Only a camera that sees the static casters' ground asks (a stage far from the arena does not).
+    const bool sees =
+        !staticShadows_.active() || Overlaps(staticShadows_.bounds().Transformed(own.view), ownSeen);
+    const float minTexel = fits && sees ? glm::length(Vector2(ownSeen.size())) / side : 0.0f;
+    int draws = 0;
+    bool still = staticShadows_.Update(renderers_, light, device_, frame_, minTexel, draws);
+    stats_.staticShadowDrawCalls += draws;
+    // A camera that leaves out a layer the static map holds draws every caster it sees itself.
+    still = still && (camera.cullingMask & staticShadows_.layers()) == staticShadows_.layers();
+    if (still)
+        for (MovingCaster& mc : moving_) mc.held = staticShadows_.Holds(*mc.renderer);
+    // What the static map cannot serve (casters beyond its depth range: a stage far from the
+    // arena) draws every caster itself.
+    if (still && !FitShadowBox(camera, light, true, box, seen)) still = false;
+    if (!still) {
+        if (!fits) return false;
+        box = own;
+        seen = ownSeen;
+    }
+
+    // The map only grows, in steps, so a camera that turns a little never makes a new one.
+    ShadowTarget& target = device_.shadowTarget();
+    const int needW = static_cast<int>(std::ceil(seen.size().x / box.texel)) + 2 * kShadowMargin;
+    const int needH = static_cast<int>(std::ceil(seen.size().y / box.texel)) + 2 * kShadowMargin;
+    if (needW > target.width() || needH > target.height()) {
+        const int w = std::min(device_.shadowSize(), std::max(target.width(), RoundUp64(needW)));
+        const int h = std::min(device_.shadowSize(), std::max(target.height(), RoundUp64(needH)));
+        if (!target.Create(w, h, true, StaticShadowMap::kDepthBits)) return false;
+    }
+    const float spanX = static_cast<float>(target.width()) * box.texel;
+    const float spanY = static_cast<float>(target.height()) * box.texel;
+    // Centred on what is seen, in whole texels of the grid.
+    const Vector2 corner =
+        box.origin +
+        glm::floor((Vector2(seen.center) - 0.5f * Vector2(spanX, spanY) - box.origin) / box.texel) *
+            box.texel;
+    const Matrix4x4 lightViewProj =
+        glm::orthoLH_NO(corner.x, corner.x + spanX, corner.y, corner.y + spanY, box.zNear, box.zFar) *
+        box.view;
+
+    if (!target.Bind()) return false;
     ShadowCasters::Begin(device_, lightViewProj);
-    if (still) CopyStaticShadows(lightViewProj);
+    if (still) CopyStaticShadows(corner, box.texel);
     Frustum frustum(lightViewProj);
     const RenderDevice::DepthProgram& P = device_.depth;
-    device_.UseProgram(P.program.id());
     for (int skinned = 0; skinned < 2; ++skinned) {
         glUniform1i(P.skinned, skinned);
         for (const MovingCaster& mc : moving_) {
-            if (mc.renderer->isSkinned() != (skinned == 1) || !frustum.Sees(mc.bounds)) continue;
+            if ((still && mc.held) || mc.renderer->isSkinned() != (skinned == 1) || !frustum.Sees(mc.bounds))
+                continue;
             // Casters at the detail the camera draws them with, so a shadow matches its object.
             Mesh* mesh =
                 const_cast<Mesh*>(mc.renderer->drawMesh()->DetailFor(camera.ViewHeightShare(mc.bounds)));
@@ -405,26 +461,25 @@ bool RenderSystem::RenderShadows(const Camera& camera, const Light& light, Shado
     }
     ShadowCasters::End();
     maps.lightViewProj = lightViewProj;
-    const float coarsest = still ? std::max(texel, staticShadows_.texelSize()) : texel;
-    maps.texel = Vector3(1.0f / texels, 1.0f / texels, kShadowBiasTexels * coarsest / (zFar - zNear));
+    maps.texel =
+        Vector3(1.0f / static_cast<float>(target.width()), 1.0f / static_cast<float>(target.height()),
+                kShadowBiasTexels * box.texel / (box.zFar - box.zNear));
     return true;
 }
 
-void RenderSystem::CopyStaticShadows(const Matrix4x4& lightViewProj) {
-    const RenderDevice::ShadowCopyProgram& P = device_.shadowCopy;
-    device_.UseProgram(P.program.id());
-    // Both look along the light: from this map's clip space to the static map's.
-    const Matrix4x4 toStatic = staticShadows_.lightViewProj() * glm::inverse(lightViewProj);
-    glUniformMatrix4fv(P.toStatic, 1, GL_FALSE, &toStatic[0][0]);
-    glUniform1f(P.depthScale, toStatic[2][2]);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, staticShadows_.texture());
-    glActiveTexture(GL_TEXTURE0);
-    device_.SetCull(false);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    device_.DrawFullTarget();
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    device_.SetCull(true);
+void RenderSystem::CopyStaticShadows(const Vector2& corner, float texel) {
+    // The frame's map lies on the static map's grid: its texel (0, 0) is the static map's (i, j).
+    const ShadowTarget& frame = device_.shadowTarget();
+    const Vector2 at = (corner - staticShadows_.origin()) / texel;
+    const int i = static_cast<int>(std::lround(at.x)), j = static_cast<int>(std::lround(at.y));
+    const int x0 = std::max(i, 0), y0 = std::max(j, 0);
+    const int x1 = std::min(i + frame.width(), staticShadows_.width());
+    const int y1 = std::min(j + frame.height(), staticShadows_.height());
+    if (x0 >= x1 || y0 >= y1) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadows_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.framebuffer());
+    glBlitFramebuffer(x0, y0, x1, y1, x0 - i, y0 - j, x1 - i, y1 - j, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer());
 }
 
 void RenderSystem::SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj, const ShadowMaps& maps,

@@ -24,10 +24,10 @@ class RenderTexture;
 // drawing the active renderers and particle systems on its culling mask that its frustum sees —
 // the opaque queues first (batched by program and material), then the queues above
 // GeometryLast sorted back to front — lit by the brightest directional light with soft shadows
-// and the ambient light; then every RenderOverlay. The shadow map covers what the camera sees:
-// each frame the static renderers' map (StaticShadowMap, drawn again only when one of them
-// changes) is copied into it and only the moving casters are drawn on top. Without a GL context nothing is
-// drawn, but the registries, draw lists and camera queries all work.
+// and the ambient light; then every RenderOverlay. The frame's shadow map covers what the camera
+// sees: the texels of the static renderers' map (StaticShadowMap, drawn again only when one of
+// them changes) are copied into it, and only the moving casters are drawn on top. Without a GL context
+// nothing is drawn, but the registries, draw lists and camera queries all work.
 class RenderSystem : public EngineSystem {
   public:
     struct DrawItem {
@@ -110,10 +110,20 @@ class RenderSystem : public EngineSystem {
     struct MovingCaster {
         const Renderer* renderer;
         Bounds bounds;
+        bool held;  // in the static map
+    };
+    // Where the frame's shadow map lies: the light's view, the texel grid's origin in it, metres a
+    // texel, and the depth range along the light.
+    struct ShadowBox {
+        Matrix4x4 view{1.0f};
+        Vector2 origin{0.0f};
+        float texel = 1.0f, zNear = 0.0f, zFar = 1.0f;
     };
     void DrawCamera(Camera& camera, bool toScreen);
     bool RenderShadows(const Camera& camera, const Light& light, ShadowMaps& maps);
-    void CopyStaticShadows(const Matrix4x4& lightViewProj);
+    bool FitShadowBox(const Camera& camera, const Light& light, bool still, ShadowBox& box,
+                      Bounds& seen) const;
+    void CopyStaticShadows(const Vector2& corner, float texel);
     void DrawItems(const Camera& camera, bool shadows);
     void SetFrameUniforms(const Camera& camera, const Matrix4x4& viewProj, const ShadowMaps& maps,
                           bool shadows);

@@ -160,45 +160,6 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::kShadowCopyVertex = R"(
-// One triangle over the whole target.
-out vec2 vClip;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vClip = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const ShaderSources::kShadowCopyFragment = R"(
-// The static casters' depth, read from their map where this shadow map's texel lies and moved
-// into this map's depth range: both look along the same light, so a texel's place maps
-// affinely onto the other map and a depth linearly (uToStatic: this map's clip space to the
-// static map's, uDepthScale: the clip depth of the static map per one of this map's).
-in vec2 vClip;
-uniform highp sampler2D uStaticMap;
-uniform mat4 uToStatic;
-uniform float uDepthScale;
-out vec4 fragColor;
-void main() {
-    vec4 s = uToStatic * vec4(vClip, 0.0, 1.0);
-    vec2 size = vec2(textureSize(uStaticMap, 0));
-    // Depths between the four nearest texels, so an edge between them runs straight.
-    vec2 t = (s.xy * 0.5 + 0.5) * size - 0.5;
-    vec2 f = fract(t);
-    ivec2 i = ivec2(floor(t));
-    ivec2 hi = ivec2(size) - 1;
-    float d00 = texelFetch(uStaticMap, clamp(i, ivec2(0), hi), 0).r;
-    float d10 = texelFetch(uStaticMap, clamp(i + ivec2(1, 0), ivec2(0), hi), 0).r;
-    float d01 = texelFetch(uStaticMap, clamp(i + ivec2(0, 1), ivec2(0), hi), 0).r;
-    float d11 = texelFetch(uStaticMap, clamp(i + ivec2(1, 1), ivec2(0), hi), 0).r;
-    float d = mix(mix(d00, d10, f.x), mix(d01, d11, f.x), f.y);
-    if (any(lessThan(s.xy, vec2(-1.0))) || any(greaterThan(s.xy, vec2(1.0))) || d >= 1.0) discard;
-    gl_FragDepth = clamp(((d * 2.0 - 1.0 - s.z) / uDepthScale) * 0.5 + 0.5, 0.0, 1.0);
-    fragColor = vec4(1.0);
-}
-)";
-
 const char* const ShaderSources::kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;

@@ -11,9 +11,6 @@ struct ShaderSources {
     static const char* const kLitFragment;
     static const char* const kDepthVertex;
     static const char* const kDepthFragment;
-    // Copies the static casters' shadow map into the moving casters' one.
-    static const char* const kShadowCopyVertex;
-    static const char* const kShadowCopyFragment;
     static const char* const kParticleVertex;
     static const char* const kParticleFragment;
 };

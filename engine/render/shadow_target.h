@@ -24,6 +24,7 @@ class ShadowTarget {
     // Makes it the draw target, viewport included.
     bool Bind() const;
     uint32_t texture() const { return texture_; }
+    uint32_t framebuffer() const { return fbo_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -84,11 +84,12 @@ void StaticShadowMap::Release() {
 }
 
 bool StaticShadowMap::Update(const std::vector<Renderer*>& renderers, const Light& light,
-                             RenderDevice& device, uint64_t frame, int& draws) {
+                             RenderDevice& device, uint64_t frame, float minTexel, int& draws) {
     draws = 0;
     const Vector3 dir = light.transform()->forward();
     bool stale =
         drawing_ == 0 || light.instanceId() != lightId_ || dir != lightDir_ || (active_ && !target_.ready());
+    size_t kept = 0;  // casters the map holds now
     casters_.clear();
     for (Renderer* r : renderers) {
         if (!Candidate(*r)) continue;
@@ -103,10 +104,20 @@ bool StaticShadowMap::Update(const std::vector<Renderer*>& renderers, const Ligh
                 continue;
             }
             mark.changedFrame = frame;
+        } else {
+            ++kept;
         }
         casters_.push_back(r);
     }
     if (casters_.size() != count_) stale = true;
+    // A new set of casters (another scene) starts from the finest texels again. A camera that
+    // needs coarser texels gets a quarter more than it asks, so a camera pulling back slowly has
+    // the map drawn again once, not every frame.
+    if (kept == 0) minTexel_ = 0.0f;
+    if (!casters_.empty() && minTexel > std::max(minTexel_, active_ && kept > 0 ? texelSize_ : 0.0f)) {
+        minTexel_ = minTexel * 1.25f;
+        stale = true;
+    }
     if (!stale) return active_;
 
     drawing_ = ++g_drawings;
@@ -146,26 +157,27 @@ bool StaticShadowMap::Draw(RenderDevice& device, int& draws) {
     if (std::max(size.x, size.y) > kMaxExtent) return false;
     const int budget = GLContext::isSoftware() ? kSoftwareTexels : kTexels;
     // Square texels; both sides within the budget and the largest texture side.
-    float texel = std::sqrt(std::max(size.x * size.y, 1e-4f) / static_cast<float>(budget));
+    float texel =
+        std::max(minTexel_, std::sqrt(std::max(size.x * size.y, 1e-4f) / static_cast<float>(budget)));
     texel = std::max({texel, (size.x + 1e-3f) / (kMaxSide - 2.0f * kMarginTexels),
                       (size.y + 1e-3f) / (kMaxSide - 2.0f * kMarginTexels)});
     const int w = std::min(kMaxSide, static_cast<int>(std::ceil(size.x / texel + 2.0f * kMarginTexels)));
     const int h = std::min(kMaxSide, static_cast<int>(std::ceil(size.y / texel + 2.0f * kMarginTexels)));
-    if (!target_.Create(w, h, false, 16) || !target_.Bind()) return false;
+    if (!target_.Create(w, h, false, kDepthBits) || !target_.Bind()) return false;
     const Vector3 c = box.center;
     const float hw = 0.5f * static_cast<float>(w) * texel, hh = 0.5f * static_cast<float>(h) * texel;
-    // Depth over the casters alone: whatever lies beyond them is compared at the far side.
-    const float zNear = box.min().z - 1.0f, zFar = box.max().z + 1.0f;
-    const Matrix4x4 proj = glm::orthoLH_NO(c.x - hw, c.x + hw, c.y - hh, c.y + hh, zNear, zFar);
-    viewProj_ = proj * ShadowCasters::LightView(dir, roll);
+    origin_ = Vector2(c.x - hw, c.y - hh);
+    // The frame's maps share this depth range (copied depths are used as they are): room towards
+    // the light for moving casters over the roofs, and beyond the casters for the ground.
+    zNear_ = box.min().z - kDepthReach;
+    zFar_ = box.max().z + kDepthReach;
+    view_ = ShadowCasters::LightView(dir, roll);
+    viewProj_ =
+        glm::orthoLH_NO(origin_.x, origin_.x + 2.0f * hw, origin_.y, origin_.y + 2.0f * hh, zNear_, zFar_) *
+        view_;
     texelSize_ = texel;
-    bottom_ = casters_.front()->bounds().min().y;
-    top_ = casters_.front()->bounds().max().y;
-    for (const Renderer* r : casters_) {
-        const Bounds b = r->bounds();
-        bottom_ = std::min(bottom_, b.min().y);
-        top_ = std::max(top_, b.max().y);
-    }
+    bounds_ = casters_.front()->bounds();
+    for (const Renderer* r : casters_) bounds_.Encapsulate(r->bounds());
 
     ShadowCasters::Begin(device, viewProj_);
     glUniform1i(device.depth.skinned, 0);

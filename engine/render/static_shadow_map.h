@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/types.h"
+#include "engine/render/bounds.h"
 #include "engine/render/shadow_target.h"
 
 namespace vantorel {
@@ -18,8 +19,8 @@ class Renderer;
 // which of its sub-meshes cast (its materials' queues), its layer, or its being there at all
 // (enabled, static, casting); or when the light turns. Each renderer keeps what the map drew of
 // it, so every frame checks each one exactly and cheaply. Each frame the render system copies
-// the part the camera sees into the shadow map the lit programs sample and draws only the moving
-// casters on top. Its depths are 16 bits over the casters' own depth range, read as they are.
+// the texels the camera sees into the frame's shadow map, which shares this map's view, texel
+// grid and depth range, and draws only the moving casters on top.
 class StaticShadowMap {
   public:
     // Texels of the map on a software rasterizer (2 bytes each, CPU memory there) and elsewhere;
@@ -33,23 +34,38 @@ class StaticShadowMap {
     // A static renderer found changed again within this many frames of its last change is taken
     // for a moving one from then on (drawing the whole map every frame would cost more).
     static constexpr uint64_t kRestlessFrames = 30;
+    // Depth bits of the map and of the frame's map it is copied into (their depths must match).
+    static constexpr int kDepthBits = 16;
+    // Metres of depth range kept towards the light and beyond the casters.
+    static constexpr float kDepthReach = 60.0f;
 
     // Brings the map up to date with the static casters among `renderers` and `light`, drawing it
     // again when needed (`draws` gets the draws made, 0 when it held). True when the map holds
     // casters (Holds tells which); false without any, or when they are too spread out.
+    // `minTexel`: metres a texel must span at least, so that what a camera sees fits in the
+    // frame's map (which shares the texels); a camera that needs coarser ones has it drawn again.
     bool Update(const std::vector<Renderer*>& renderers, const Light& light, RenderDevice& device,
-                uint64_t frame, int& draws);
+                uint64_t frame, float minTexel, int& draws);
     // Whether `r`'s shadow is in the map as it stands now (after this frame's Update).
     bool Holds(const Renderer& r) const;
     // The layers of the casters it holds: a camera that leaves one out cannot use the map.
     uint32_t layers() const { return layers_; }
     const Matrix4x4& lightViewProj() const { return viewProj_; }
+    // The light's view it uses (a rotation), the corner of its box in that view, and its depth
+    // range along the light.
+    const Matrix4x4& view() const { return view_; }
+    const Vector2& origin() const { return origin_; }
+    float zNear() const { return zNear_; }
+    float zFar() const { return zFar_; }
     uint32_t texture() const { return target_.texture(); }
+    uint32_t framebuffer() const { return target_.framebuffer(); }
     // Metres a texel covers.
     float texelSize() const { return texelSize_; }
-    // The lowest and highest world height of the casters it holds.
-    float bottom() const { return bottom_; }
-    float top() const { return top_; }
+    // The box round the casters it holds (world axes), and whether it holds any.
+    const Bounds& bounds() const { return bounds_; }
+    bool active() const { return active_; }
+    float bottom() const { return bounds_.min().y; }
+    float top() const { return bounds_.max().y; }
     int width() const { return target_.width(); }
     int height() const { return target_.height(); }
     // Frees the map; the next Update draws it again.
@@ -67,9 +83,12 @@ class StaticShadowMap {
     uint64_t lightId_ = 0;
     Vector3 lightDir_{0.0f};
     uint32_t layers_ = 0;
-    Matrix4x4 viewProj_{1.0f};
+    Matrix4x4 viewProj_{1.0f}, view_{1.0f};
+    Vector2 origin_{0.0f};
+    float zNear_ = 0.0f, zFar_ = 1.0f;
     float texelSize_ = 0.0f;
-    float bottom_ = 0.0f, top_ = 0.0f;
+    float minTexel_ = 0.0f;  // the coarsest any camera asked for since the casters came
+    Bounds bounds_;
 };
 
 }  // namespace vantorel
