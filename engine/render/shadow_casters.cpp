@@ -69,9 +69,8 @@ int ShadowCasters::Draw(const Renderer& r, Mesh& mesh, const RenderDevice::Depth
     return draws;
 }
 
-Matrix4x4 ShadowCasters::LightView(const Vector3& dir, float rollDegrees) {
-    Quaternion rot = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward : Vec3::up);
-    if (rollDegrees != 0.0f) rot = rot * glm::angleAxis(rollDegrees * Mathf::Deg2Rad, Vector3(0, 0, 1));
+Matrix4x4 ShadowCasters::LightView(const Vector3& dir) {
+    const Quaternion rot = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::forward : Vec3::up);
     return glm::mat4_cast(glm::inverse(rot));
 }
 

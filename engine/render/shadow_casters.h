@@ -21,8 +21,8 @@ struct ShadowCasters {
     // the index list and go out as one draw (a whole fighter in one call when all its materials
     // are solid). Returns the draws made.
     static int Draw(const Renderer& r, Mesh& mesh, const RenderDevice::DepthProgram& program);
-    // The light's view (a rotation) looking along `dir`, turned by `rollDegrees` about it.
-    static Matrix4x4 LightView(const Vector3& dir, float rollDegrees = 0.0f);
+    // The light's view (a rotation) looking along `dir`; the world's up stays up in it.
+    static Matrix4x4 LightView(const Vector3& dir);
     // The box, in the light's view `view`, round what a camera sees between the heights `yLo` and
     // `yHi`: the part of its frustum (`corners`: near then far, each bottom-left, bottom-right,
     // top-left, top-right) inside that slab. False when it sees nothing of the slab.

@@ -28,10 +28,18 @@ std::atomic<uint64_t> g_drawings{0};
 // Texels of room round the casters, so the soft edge's samples never reach the map's border.
 constexpr float kMarginTexels = 3.0f;
 
+// The mesh a static caster's shadow is drawn with: the cheaper stand-in where it has one (the
+// map's texels are far coarser than what tells the two apart), so the full mesh of a prop only
+// ever seen from afar never has to be uploaded for its shadow.
+const Mesh* ShadowMesh(const Renderer& r) {
+    const Mesh* full = r.drawMesh();
+    return full && full->lowDetail ? full->lowDetail.get() : full;
+}
+
 Renderer::StaticShadowMark MarkOf(const Renderer& r) {
     Renderer::StaticShadowMark m;
     m.transformVersion = r.gameObject()->transform()->version();
-    m.mesh = r.drawMesh();
+    m.mesh = ShadowMesh(r);
     m.meshVersion = m.mesh ? m.mesh->version() : 0;
     m.castingSubMeshes = m.mesh ? ShadowCasters::CastingSubMeshes(r, *m.mesh) : 0;
     m.layer = r.gameObject()->layer;
@@ -43,9 +51,8 @@ bool SameDrawing(const Renderer::StaticShadowMark& a, const Renderer::StaticShad
            a.castingSubMeshes == b.castingSubMeshes && a.layer == b.layer;
 }
 
-// The box round every caster as the light sees it turned by `roll` degrees.
-Bounds LightBox(const std::vector<Renderer*>& casters, const Vector3& dir, float roll) {
-    const Matrix4x4 view = ShadowCasters::LightView(dir, roll);
+// The box round every caster as the light sees it.
+Bounds LightBox(const std::vector<Renderer*>& casters, const Matrix4x4& view) {
     Bounds box;
     bool first = true;
     for (const Renderer* r : casters) {
@@ -65,7 +72,7 @@ bool StaticShadowMap::Candidate(const Renderer& r) const {
     if (!r.isStatic || r.isSkinned() || r.staticShadow_.restless ||
         r.shadowCastingMode == ShadowCastingMode::Off)
         return false;
-    const Mesh* mesh = r.drawMesh();
+    const Mesh* mesh = ShadowMesh(r);
     if (!mesh || mesh->subMeshes.empty() || mesh->subMeshCount() > 64 || r.sharedMaterials().empty())
         return false;
     return dynamic_cast<const MeshRenderer*>(&r) != nullptr;
@@ -140,19 +147,11 @@ bool StaticShadowMap::Update(const std::vector<Renderer*>& renderers, const Ligh
 bool StaticShadowMap::Draw(RenderDevice& device, int& draws) {
     if (!device.EnsureDepth()) return false;
     const Vector3 dir = lightDir_;
-    // Turned about the light's axis so the box fits the casters' outline best (an arena's
-    // square seen along a light from the side is a rhombus): fewer texels for the same sharpness.
-    float roll = 0.0f, best = 0.0f;
-    for (int step = 0; step < 30; ++step) {
-        const float a = static_cast<float>(step) * 3.0f;
-        const Bounds b = LightBox(casters_, dir, a);
-        const float area = b.size().x * b.size().y;
-        if (step == 0 || area < best) {
-            best = area;
-            roll = a;
-        }
-    }
-    Bounds box = LightBox(casters_, dir, roll);
+    // The light's view is not turned about its axis to fit the casters closer: upright things
+    // (poles, trunks, walls' edges) then cast along a column of texels, so a thin one's shadow
+    // stays one unbroken line.
+    view_ = ShadowCasters::LightView(dir);
+    const Bounds box = LightBox(casters_, view_);
     Vector2 size(box.size());
     if (std::max(size.x, size.y) > kMaxExtent) return false;
     const int budget = GLContext::isSoftware() ? kSoftwareTexels : kTexels;
@@ -171,7 +170,6 @@ bool StaticShadowMap::Draw(RenderDevice& device, int& draws) {
     // the light for moving casters over the roofs, and beyond the casters for the ground.
     zNear_ = box.min().z - kDepthReach;
     zFar_ = box.max().z + kDepthReach;
-    view_ = ShadowCasters::LightView(dir, roll);
     viewProj_ =
         glm::orthoLH_NO(origin_.x, origin_.x + 2.0f * hw, origin_.y, origin_.y + 2.0f * hh, zNear_, zFar_) *
         view_;
@@ -182,7 +180,7 @@ bool StaticShadowMap::Draw(RenderDevice& device, int& draws) {
     ShadowCasters::Begin(device, viewProj_);
     glUniform1i(device.depth.skinned, 0);
     for (Renderer* r : casters_)
-        draws += ShadowCasters::Draw(*r, *const_cast<Mesh*>(r->drawMesh()), device.depth);
+        draws += ShadowCasters::Draw(*r, *const_cast<Mesh*>(ShadowMesh(*r)), device.depth);
     ShadowCasters::End();
     return true;
 }
