@@ -25,7 +25,7 @@ class StaticShadowMap {
   public:
     // Texels of the map on a software rasterizer (2 bytes each, CPU memory there) and elsewhere;
     // the map's shape follows the box round the casters seen from the light.
-    static constexpr int kSoftwareTexels = 768 * 1024;
+    static constexpr int kSoftwareTexels = 640 * 1024;
     static constexpr int kTexels = 2048 * 1024;
     static constexpr int kMaxSide = 2048;
     // Casters spread wider than this (metres across, seen from the light) would get blurred
