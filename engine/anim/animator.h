@@ -85,11 +85,16 @@ class Animator : public Component {
     const Param* FindParam(int id) const;
     void Missing(int id) const;
     void Enter(int state, float duration);
+    void ResolveConditions();
     bool Evaluate();
     void Apply();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Param> params_;
+    // Per transition condition, the index into params_ it reads (see ResolveConditions).
+    std::vector<int> conditionParams_;
+    std::vector<int> conditionStart_;
+    size_t resolvedTransitions_ = 0;
     int state_ = -1;
     float time_ = 0.0f;
     float fade_ = 0.0f;

@@ -111,6 +111,21 @@ TEST_F(AnimatorTest, TriggersFireOnceAndExitTimesWaitForTheClip) {
     EXPECT_EQ(anim->currentStateName(), "Idle");
 }
 
+// The animator finds each condition's flag once; the controller may still grow under it. A
+// transition added later counts from the next step, and one on a flag the animator never got
+// (added to the controller after SetController) never holds, whatever value it asks for.
+TEST_F(AnimatorTest, TransitionsAddedToTheControllerLaterCount) {
+    auto c = Controller();
+    anim->SetController(c);
+    engine.RunFrames(2);
+    ASSERT_EQ(anim->currentStateName(), "Idle");
+    c->AddParameter("Late");
+    c->AddTransition("Idle", "Dead", {{"Late", false}}, 0.0f);
+    c->AddTransition("Idle", "Attack", {{"IsIdle", true}}, 0.0f);
+    engine.RunFrames(1);
+    EXPECT_EQ(anim->currentStateName(), "Attack");
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPose) {
     anim->SetBool("IsIdle", false);
     engine.RunFrames(10);
