@@ -19,6 +19,11 @@ if [[ -z "$version" || -z "$package" ]]; then
   exit 1
 fi
 [[ -f "$tree/.version" && "$(cat "$tree/.version")" == "$version" ]] && exit 0
+# One at a time (make's desktop and web targets may both get here); the winner's tree serves both.
+mkdir -p "$out"
+exec 9>"$out/.lock"
+flock 9
+[[ -f "$tree/.version" && "$(cat "$tree/.version")" == "$version" ]] && exit 0
 
 # shellcheck source=scripts/debian-source.sh
 source "$root/scripts/debian-source.sh"
@@ -29,7 +34,6 @@ if ! download_sources "$work" "$package=$version" || ! ls "$work"/*.dsc >/dev/nu
   exit 0
 fi
 rm -rf "$tree"
-mkdir -p "$out"
 (cd "$work" && dpkg-source --no-check -x ./*.dsc "$work/tree" >/dev/null)
 mv "$work/tree" "$tree"
 echo "$version" >"$tree/.version"
