@@ -40,6 +40,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     resolvedTransitions_ = 0;
     conditionParams_.clear();
     conditionStart_.clear();
+    conditionBits_.clear();
     state_ = -1;
     time_ = 0.0f;
     fade_ = fadeDuration_ = 0.0f;
@@ -169,12 +170,30 @@ void Animator::ResolveConditions() {
     const auto& transitions = controller_->transitions();
     conditionParams_.clear();
     conditionStart_.clear();
+    conditionBits_.clear();
+    // Up to 64 flags, a transition's conditions are one mask of the flags it reads and the values
+    // it wants (a trigger wants to be set); one flag asked for both ways, or one the animator
+    // does not have, never holds.
+    bitsUsable_ = params_.size() <= 64;
     for (const auto& t : transitions) {
         conditionStart_.push_back(static_cast<int>(conditionParams_.size()));
+        ConditionBits bits;
         for (const auto& c : t.conditions) {
             const Param* p = FindParam(c.parameter);
-            conditionParams_.push_back(p ? static_cast<int>(p - params_.data()) : -1);
+            const int at = p ? static_cast<int>(p - params_.data()) : -1;
+            conditionParams_.push_back(at);
+            if (!bitsUsable_) continue;
+            if (at < 0) {
+                bits.never = true;
+                continue;
+            }
+            const uint64_t bit = uint64_t{1} << at;
+            const bool want = p->trigger || c.value;
+            if ((bits.mask & bit) && ((bits.want & bit) != 0) != want) bits.never = true;
+            bits.mask |= bit;
+            if (want) bits.want |= bit;
         }
+        conditionBits_.push_back(bits);
     }
     resolvedTransitions_ = transitions.size();
 }
@@ -182,10 +201,18 @@ void Animator::ResolveConditions() {
 bool Animator::Evaluate() {
     const auto& transitions = controller_->transitions();
     if (resolvedTransitions_ != transitions.size()) ResolveConditions();
+    uint64_t flags = 0;
+    if (bitsUsable_)
+        for (size_t k = 0; k < params_.size(); ++k)
+            if (params_[k].value) flags |= uint64_t{1} << k;
     auto holds = [&](size_t i) {
         const AnimatorController::Transition& t = transitions[i];
         if (t.conditions.empty() && t.exitTime < 0.0f) return false;
         if (t.exitTime >= 0.0f && normalizedTime() < t.exitTime) return false;
+        if (bitsUsable_) {
+            const ConditionBits& b = conditionBits_[i];
+            return !b.never && ((flags ^ b.want) & b.mask) == 0;
+        }
         const int* param = conditionParams_.data() + conditionStart_[i];
         for (const auto& c : t.conditions) {
             const int at = *param++;
