@@ -26,7 +26,7 @@ class StaticShadowMap {
     // Texels of the map on a software rasterizer (2 bytes each, CPU memory there) and elsewhere;
     // the map's shape follows the box round the casters seen from the light.
     static constexpr int kSoftwareTexels = 640 * 1024;
-    static constexpr int kTexels = 2048 * 1024;
+    static constexpr int kTexels = 3 * 1024 * 1024;
     static constexpr int kMaxSide = 2048;
     // Casters spread wider than this (metres across, seen from the light) would get blurred
     // shadows from one map: they are then drawn with the moving casters, as if not static.
