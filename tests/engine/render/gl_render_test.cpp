@@ -241,7 +241,7 @@ TEST_F(GLRenderTest, AFarRoundModelDrawsItsLowDetailMesh) {
                                         "material": 1, "segments": 24}]})"),
                          "ball.json", &err))
         << err;
-    const Mesh& full = *lib.Find("ball")->mesh;
+    const Mesh& full = *lib.Find("ball")->mesh();
     ASSERT_TRUE(full.lowDetail);
     GameObject* ball = lib.Instantiate("ball");
     RenderSystem& rs = engine->GetOrAddSystem<RenderSystem>();
