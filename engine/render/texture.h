@@ -43,8 +43,8 @@ class Texture {
     // For a picture that is only drawn (the painted ground): once the GL copy exists the CPU
     // pixels are let go, and pixels() is empty from then on.
     bool dropPixelsOnUpload = false;
-    // Never let go, even when the process releases uploaded pixels (a glyph atlas that grows, a
-    // captured picture that is written out later).
+    // Never let go, even when the process releases uploaded pixels (a captured picture that is
+    // written out later).
     bool keepPixels = false;
     // For a process that draws in one GL context from start to end (the desktop window): every
     // texture but those that keep their pixels lets them go once uploaded. Off by default, since
