@@ -36,6 +36,11 @@ struct ModelShape {
     int slots = 0;
     std::vector<Matrix4x4> rest;  // rigged models: each bone's rest pose in the model's space
     std::vector<Part> parts;
+    // What is made of them: the mesh on first use, or only its bounds when asked before.
+    bool drawOnly = false;
+    std::shared_ptr<Mesh> mesh;
+    bool measured = false;
+    Bounds bounds;
 };
 
 namespace {
@@ -390,8 +395,24 @@ std::vector<std::string> ModelLibrary::names() const {
 }
 
 const std::shared_ptr<Mesh>& Model::mesh() const {
-    if (!mesh_ && shape_) mesh_ = BuildMesh(name, *shape_, drawOnly_);
-    return mesh_;
+    static const std::shared_ptr<Mesh> kNone;
+    if (!shape_) return kNone;
+    if (!shape_->mesh) shape_->mesh = BuildMesh(name, *shape_, shape_->drawOnly);
+    return shape_->mesh;
+}
+
+bool Model::meshBuilt() const {
+    return shape_ && shape_->mesh;
+}
+
+Bounds Model::bounds() const {
+    if (!shape_) return Bounds();
+    if (shape_->mesh) return shape_->mesh->bounds();
+    if (!shape_->measured) {
+        shape_->bounds = BuildMesh(name, *shape_, shape_->drawOnly)->bounds();
+        shape_->measured = true;
+    }
+    return shape_->bounds;
 }
 
 std::vector<std::string> ModelLibrary::ShareMeshesWith(const ModelLibrary& other) {
@@ -400,10 +421,9 @@ std::vector<std::string> ModelLibrary::ShareMeshesWith(const ModelLibrary& other
         const Model* theirs = other.Find(name);
         if (!theirs || theirs == model.get() || !model->shape_ || !theirs->shape_) continue;
         // The name and the draw-only mark are part of what a mesh is (Mesh::SameContentAs).
-        if (model->name != theirs->name || model->drawOnly_ != theirs->drawOnly_) continue;
+        if (model->name != theirs->name || model->shape_->drawOnly != theirs->shape_->drawOnly) continue;
         if (model->shape_ != theirs->shape_ && !SameShape(*model->shape_, *theirs->shape_)) continue;
-        model->shape_ = theirs->shape_;
-        model->mesh_ = theirs->mesh();
+        model->shape_ = theirs->shape_;  // built once, by whichever asks first
         shared.push_back(name);
     }
     return shared;
@@ -412,10 +432,11 @@ std::vector<std::string> ModelLibrary::ShareMeshesWith(const ModelLibrary& other
 void ModelLibrary::MarkDrawOnly(std::string_view name) {
     auto it = models_.find(name);
     if (it == models_.end()) return;
-    Model& m = *it->second;
-    m.drawOnly_ = true;
-    if (m.mesh_)
-        for (Mesh* mesh : {m.mesh_.get(), m.mesh_->lowDetail.get()})
+    ModelShape* shape = it->second->shape_.get();
+    if (!shape) return;
+    shape->drawOnly = true;
+    if (shape->mesh)
+        for (Mesh* mesh : {shape->mesh.get(), shape->mesh->lowDetail.get()})
             if (mesh) mesh->drawOnly = true;
 }
 

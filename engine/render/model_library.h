@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/types.h"
+#include "engine/render/bounds.h"
 
 namespace vantorel {
 
@@ -19,7 +20,8 @@ class Transform;
 
 // A model built from primitive parts: one mesh with a sub-mesh per material slot and, when the
 // model has bones, a rig that the parts follow (a skinned mesh).
-// The parts of a model as loading checked them: what its mesh is built from.
+// The parts of a model as loading checked them, and the mesh once built from them (libraries
+// that load the same model share it).
 struct ModelShape;
 
 struct Model {
@@ -39,13 +41,14 @@ struct Model {
     // part, so building cannot fail; the same parts always give the same mesh, bit for bit.
     // Main thread only, like the rest of the scene.
     const std::shared_ptr<Mesh>& mesh() const;
-    bool meshBuilt() const { return mesh_ != nullptr; }
+    bool meshBuilt() const;
+    // The mesh's bounds, without keeping a mesh that was not built yet (it is measured and let
+    // go, and built again when it is wanted).
+    Bounds bounds() const;
 
   private:
     friend class ModelLibrary;
-    std::shared_ptr<const ModelShape> shape_;
-    bool drawOnly_ = false;
-    mutable std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<ModelShape> shape_;
 };
 
 // The models of assets/models/*.json, each file one model named after the file:

@@ -138,7 +138,7 @@ TEST_F(ModelLibraryTest, RoundModelsCarryALowDetailMeshChosenByViewShare) {
 }
 
 // A model's mesh is built when first asked for, once, and marked draw-only whether the mark
-// came before or after; sharing with another library builds only theirs.
+// came before or after; libraries that share it build it once, whichever asks first.
 TEST_F(ModelLibraryTest, MeshesAreBuiltOnFirstUseOnly) {
     std::string err;
     ASSERT_TRUE(lib.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
@@ -167,9 +167,16 @@ TEST_F(ModelLibraryTest, MeshesAreBuiltOnFirstUseOnly) {
     ASSERT_TRUE(other.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
     ModelLibrary mine;
     ASSERT_TRUE(mine.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
+    // Measured for its bounds, a mesh is not kept: those are the bounds it has when built.
+    const Bounds bounds = other.Find("arm")->bounds();
+    EXPECT_FALSE(other.Find("arm")->meshBuilt());
     EXPECT_EQ(mine.ShareMeshesWith(other), std::vector<std::string>{"arm"});
+    EXPECT_FALSE(other.Find("arm")->meshBuilt());
+    const std::shared_ptr<Mesh> shared = mine.Find("arm")->mesh();
     EXPECT_TRUE(other.Find("arm")->meshBuilt());
-    EXPECT_EQ(mine.Find("arm")->mesh(), other.Find("arm")->mesh());
+    EXPECT_EQ(other.Find("arm")->mesh(), shared);
+    EXPECT_EQ(shared->bounds().center, bounds.center);
+    EXPECT_EQ(shared->bounds().extents, bounds.extents);
 }
 
 TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
