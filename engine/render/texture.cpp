@@ -71,8 +71,12 @@ void Texture::PaintNow() const {
 void Texture::KeepEdits() {
     if (!repaintable_) return;
     // Back to the state it had before its GL copy was let go, painter and all: the GL copy made,
-    // the pixels let go as after that upload.
+    // the pixels let go as after that upload. With the context gone, the pixels themselves.
     if (released_) GetGLTexture();
+    if (released_) {
+        pixels_ = paint_();
+        released_ = false;
+    }
     repaintable_ = false;
     paint_ = nullptr;
     Repaintables().erase(this);
