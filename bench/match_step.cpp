@@ -1,8 +1,8 @@
 // A running Survival match on the Downtown arena, its field kept full: one physics step, one
 // whole frame, and how much faster than real time the headless game simulates it. 10 fighters is
-// a normal match; 50 and 100 are stress arenas. "live" is the mean number of fighters standing
-// (the rest are in their one-second death wait) and "ended" says the match ran out, which would
-// make the figure meaningless. Budgets: a frame with 10 live fighters at most 16.7 us (1000x real
+// a normal match; 50 and 100 are stress arenas, and 123 keeps about 100 standing. "live" is the
+// mean number of fighters standing (the rest are in their one-second death wait) and "ended" says
+// the match ran out, which would make the figure meaningless. Budgets: a frame with 10 live fighters at most 16.7 us (1000x real
 // time), 100 live fighters at most 150 us.
 #include <benchmark/benchmark.h>
 
@@ -108,7 +108,7 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(50)->Arg(100)->Arg(123)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantorel::bench

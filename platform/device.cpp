@@ -64,8 +64,8 @@ bool DesktopDevice::ProbeNetwork() {
     return up;
 }
 
-NetworkReachability DesktopDevice::internetReachability() {
-    switch (reachability_) {
+std::optional<NetworkReachability> DesktopDevice::Fixed(ReachabilitySetting setting) {
+    switch (setting) {
         case ReachabilitySetting::NotReachable:
             return NetworkReachability::NotReachable;
         case ReachabilitySetting::CarrierData:
@@ -75,6 +75,11 @@ NetworkReachability DesktopDevice::internetReachability() {
         case ReachabilitySetting::Probe:
             break;
     }
+    return std::nullopt;
+}
+
+NetworkReachability DesktopDevice::internetReachability() {
+    if (auto fixed = Fixed(reachability_)) return *fixed;
     auto now = std::chrono::steady_clock::now();
     if (!probed_ || now - probedAt_ > std::chrono::seconds(2)) {
         probeResult_ = ProbeNetwork();

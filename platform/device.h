@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/core/application.h"
@@ -50,6 +51,9 @@ class DesktopDevice : public Device {
     // The identifier kept under kIdentifierKey, made (and saved) when there is none or it is
     // malformed.
     static std::string StoredIdentifier(PreferenceStore& store);
+    // What a fixed reachability setting reports; nothing for "probe", which each device answers
+    // its own way.
+    static std::optional<NetworkReachability> Fixed(ReachabilitySetting setting);
 
   private:
     PreferenceStore& store_;

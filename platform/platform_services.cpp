@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/http_client.h"
 #include "platform/local_ad_network.h"
+#include "platform/memory_preference_store.h"
 #include "platform/notification_scheduler.h"
 #include "platform/preference_store.h"
 #include "platform/process_launcher.h"
@@ -30,6 +31,30 @@ PlatformServices::~PlatformServices() {
     http_.reset();
     if (&PlayerPrefs::store() == store_.get()) PlayerPrefs::SetStore(nullptr);
     if (ownsLogFile_) Log::SetFile("");
+}
+
+void PlatformServices::UseStore(std::shared_ptr<PreferenceStore> persistent) {
+    if (persistent) {
+        store_ = std::move(persistent);
+        storeIsPersistent_ = true;
+    } else {
+        Log::Error("The preferences are kept in memory only for this run: nothing saved will last");
+        store_ = std::make_shared<MemoryPreferenceStore>();
+    }
+    PlayerPrefs::SetStore(store_);
+}
+
+void PlatformServices::MakeSharedServices() {
+    const Settings& s = settings_;
+    const std::string& data = dirs_.dataDir;
+    Device* device = device_.get();
+    ads_ = std::make_unique<LocalAdNetwork>(s.ads, s.adNetwork, [device] {
+        return device->internetReachability() != NetworkReachability::NotReachable;
+    });
+    attribution_ = std::make_unique<LocalAttribution>(*store_, data + "/" + LocalAttribution::kFileName);
+    analytics_ = std::make_unique<JsonLinesAnalytics>(data + "/" + JsonLinesAnalytics::kFileName);
+    remoteConfig_ = std::make_unique<HttpRemoteConfig>(*http_, *store_, s.remoteConfig);
+    notifications_ = std::make_unique<DesktopNotifications>(*store_, *launcher_, s.notifications);
 }
 
 SystemOpener& PlatformServices::opener() {

@@ -93,6 +93,11 @@ class PlatformServices {
 
   private:
     PlatformServices() = default;
+    // Puts `persistent` behind PlayerPrefs, or a store in memory (logged) when it is null.
+    void UseStore(std::shared_ptr<PreferenceStore> persistent);
+    // The services both front ends build alike on the store, device, launcher and HTTP client
+    // already made; the notifier is made but not started.
+    void MakeSharedServices();
 
     DataDirs dirs_;
     Settings settings_;

@@ -7,7 +7,6 @@
 #include "platform/curl_http_client.h"
 #include "platform/device.h"
 #include "platform/local_ad_network.h"
-#include "platform/memory_preference_store.h"
 #include "platform/notification_scheduler.h"
 #include "platform/process_launcher.h"
 #include "platform/remote_config_service.h"
@@ -34,14 +33,7 @@ std::unique_ptr<PlatformServices> PlatformServices::CreateDesktop(const Platform
     }
     p->settings_ = Settings::Load(options.assetsDir + "/settings.json", data + "/settings.json");
 
-    if (auto sqlite = SqlitePreferenceStore::Open(data + "/" + SqlitePreferenceStore::kFileName)) {
-        p->store_ = std::move(sqlite);
-        p->storeIsPersistent_ = true;
-    } else {
-        Log::Error("The preferences are kept in memory only for this run: nothing saved will last");
-        p->store_ = std::make_shared<MemoryPreferenceStore>();
-    }
-    PlayerPrefs::SetStore(p->store_);
+    p->UseStore(SqlitePreferenceStore::Open(data + "/" + SqlitePreferenceStore::kFileName));
 
     if (options.adNetworkSeed != 0) p->settings_.adNetwork.seed = options.adNetworkSeed;
     const Settings& s = p->settings_;
@@ -50,15 +42,7 @@ std::unique_ptr<PlatformServices> PlatformServices::CreateDesktop(const Platform
     p->device_ = std::make_unique<DesktopDevice>(*p->store_, s.reachability, *p->opener_);
     p->vibrator_ = std::make_unique<DesktopVibrator>();
     p->http_ = std::make_unique<CurlHttpClient>(s.http.maxBodyBytes);
-    Device* device = p->device_.get();
-    p->ads_ = std::make_unique<LocalAdNetwork>(s.ads, s.adNetwork, [device] {
-        return device->internetReachability() != NetworkReachability::NotReachable;
-    });
-    p->attribution_ =
-        std::make_unique<LocalAttribution>(*p->store_, data + "/" + LocalAttribution::kFileName);
-    p->analytics_ = std::make_unique<JsonLinesAnalytics>(data + "/" + JsonLinesAnalytics::kFileName);
-    p->remoteConfig_ = std::make_unique<HttpRemoteConfig>(*p->http_, *p->store_, s.remoteConfig);
-    p->notifications_ = std::make_unique<DesktopNotifications>(*p->store_, *p->launcher_, s.notifications);
+    p->MakeSharedServices();
     p->notifications_->Start(UtcTime::NowUnixSeconds());
     p->shareSheet_ = std::make_unique<DesktopShareSheet>(p->dirs_.cacheDir, *p->opener_);
     return p;

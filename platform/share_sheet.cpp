@@ -20,7 +20,7 @@ bool IsPng(const std::vector<uint8_t>& bytes) {
     return bytes.size() > sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-// A plain name in the cache folder: never a path, never hidden.
+// A plain name, written in the cache folder or offered as a download: never a path, never hidden.
 bool IsPlainPngName(const std::string& name) {
     if (name.size() < 5 || name.size() > 100 || name[0] == '.' ||
         name.compare(name.size() - 4, 4, ".png") != 0)
@@ -58,15 +58,20 @@ std::string DesktopShareSheet::FileUrl(const std::string& path) {
     return url;
 }
 
-bool DesktopShareSheet::Share(const ShareRequest& request) {
+bool ShareSheet::Acceptable(const ShareRequest& request) {
     if (!IsPng(request.png)) {
         Log::Warning("Share refused: the picture is not a PNG file");
         return false;
     }
     if (!IsPlainPngName(request.fileName)) {
-        Log::Warning("Share refused: the file name must be a plain name ending in .png");
+        Log::Warning("Share refused: \"{}\" is not a plain .png file name", request.fileName);
         return false;
     }
+    return true;
+}
+
+bool DesktopShareSheet::Share(const ShareRequest& request) {
+    if (!Acceptable(request)) return false;
     std::error_code ec;
     std::filesystem::create_directories(cacheDir_, ec);
     const std::string path = (std::filesystem::path(cacheDir_) / request.fileName).string();

@@ -22,6 +22,10 @@ class ShareSheet {
     virtual ~ShareSheet() = default;
     // False when the request was refused or the file could not be written or handed on.
     virtual bool Share(const ShareRequest& request) = 0;
+
+  protected:
+    // Whether the request carries a PNG file under a plain name; logs why when it does not.
+    static bool Acceptable(const ShareRequest& request);
 };
 
 // The desktop has no share sheet: the picture is written to the cache folder (replacing any

@@ -4,8 +4,8 @@
 # libraries (glm, nlohmann-json, stb, CLI11, spdlog) come from Debian's -dev packages as they are.
 #
 # Safe to run again: a library whose stamp matches its source version and this script is skipped,
-# so a second run does nothing and needs no network. The source packages need a deb-src entry; when
-# apt has none, one is added for the suites and mirrors the machine already uses (root or sudo).
+# so a second run does nothing and needs no network. The source packages need a deb-src entry, which
+# scripts/debian-source.sh adds when apt has none.
 #
 #   scripts/build-web-deps.sh [--jobs N]
 set -euo pipefail
@@ -30,6 +30,8 @@ command -v emcc >/dev/null || { echo "build-web-deps: emcc is missing (scripts/s
 recipe=web-deps-1
 libs=(libsdl2 bullet recastnavigation sqlite3)
 mkdir -p "$out/stamps" "$out/src" "$out/prefix/include" "$out/prefix/lib"
+# shellcheck source=scripts/debian-source.sh
+source "$root/scripts/debian-source.sh"
 
 stamp_ok() {  # NAME: built from the source version in src/ with this recipe
   [[ -f "$out/stamps/$1" ]] && [[ "$(cat "$out/stamps/$1")" == "$(source_version "$1") $recipe" ]]
@@ -53,46 +55,11 @@ if [[ ${#todo[@]} -eq 0 ]]; then
   exit 0
 fi
 
-as_root() {
-  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
-}
-
-# A deb-src line for every deb line the machine has, in the file format it uses.
-add_deb_src() {
-  local list=/etc/apt/sources.list.d/vantorel-deb-src.sources tmp
-  tmp=$(mktemp)
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [[ -f "$f" && "$f" != "$list" ]] || continue
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/Enabled: *no/ { gsub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f "$f" ]] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >>"$tmp"
-  done
-  if [[ ! -s "$tmp" ]]; then
-    rm -f "$tmp"
-    echo "build-web-deps: no apt sources found to add deb-src entries for" >&2
-    exit 1
-  fi
-  # One-line entries cannot go into a .sources file; keep them apart.
-  if grep -q '^deb-src ' "$tmp"; then
-    grep '^deb-src ' "$tmp" | as_root tee /etc/apt/sources.list.d/vantorel-deb-src.list >/dev/null
-  fi
-  grep -v '^deb-src ' "$tmp" | as_root tee "$list" >/dev/null
-  rm -f "$tmp"
-  echo "build-web-deps: added deb-src entries; refreshing the package index"
-  as_root apt-get update -qq
-}
-
 fetch_sources() {  # NAME...: download and unpack (with Debian's patches) into src/
   local need=()
   for lib in "$@"; do [[ -n "$(source_version "$lib")" ]] || need+=("$lib"); done
   [[ ${#need[@]} -eq 0 ]] && return 0
-  (cd "$out/src" && apt-get source --download-only -qq "${need[@]}" 2>/dev/null) || {
-    add_deb_src
-    (cd "$out/src" && apt-get source --download-only -qq "${need[@]}")
-  }
+  download_sources "$out/src" "${need[@]}"
 }
 
 unpack() {  # NAME -> prints the unpacked source tree

@@ -158,8 +158,8 @@ bool WebGame::Start() {
         return false;
     }
 
-    PageLifecycle::Watch(
-        {[this] { Hide(); }, [this] { Show(); }, [this] { Leave(); }, [this] { Restore(); }});
+    PageLifecycle::Watch({[this] { Hide(); }, [this] { Show(); }, [this] { Leave(); }, [this] { Restore(); },
+                          [this] { LoseGraphics(); }});
     // Frames come from the browser's animation callback, at the screen's rate.
     emscripten_set_main_loop(StaticFrame, 0, 0);
     if (PageLifecycle::hidden()) Hide();
@@ -238,6 +238,15 @@ void WebGame::Leave() {
     engine_->Shutdown();
     platform_->Flush();
     PersistentStorage::RequestSync();
+}
+
+// The GPU's copies of everything are gone and cannot be trusted to come back whole: the game
+// quits and saves as a phone's app ended in the background would, and the page starts it afresh
+// from the save (see page.js) when the browser hands a context back or the player taps.
+void WebGame::LoseGraphics() {
+    if (left_ || !engine_) return;
+    Leave();
+    TellPage("graphics-lost", "");
 }
 
 void WebGame::Restore() {

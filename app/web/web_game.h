@@ -43,6 +43,7 @@ class WebGame {
     void Show();
     void Leave();
     void Restore();
+    void LoseGraphics();
 
     Engine* engine() const { return engine_.get(); }
     PlatformServices* platform() const { return platform_.get(); }

@@ -37,6 +37,10 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     params_.clear();
+    resolvedTransitions_ = 0;
+    conditionParams_.clear();
+    conditionStart_.clear();
+    conditionBits_.clear();
     state_ = -1;
     time_ = 0.0f;
     fade_ = fadeDuration_ = 0.0f;
@@ -159,31 +163,83 @@ void Animator::Enter(int state, float duration) {
     fadeDuration_ = std::max(0.0f, duration);
 }
 
-bool Animator::Evaluate() {
+// Which of params_ each transition condition reads, in the controller's order (-1: none), so the
+// transitions checked every step find their flags without searching. params_ is fixed between
+// SetController calls; a transition added to the controller later is picked up here.
+void Animator::ResolveConditions() {
     const auto& transitions = controller_->transitions();
-    auto holds = [&](const AnimatorController::Transition& t) {
-        if (t.conditions.empty() && t.exitTime < 0.0f) return false;
-        if (t.exitTime >= 0.0f && normalizedTime() < t.exitTime) return false;
+    conditionParams_.clear();
+    conditionStart_.clear();
+    conditionBits_.clear();
+    // Up to 64 flags, a transition's conditions are one mask of the flags it reads and the values
+    // it wants (a trigger wants to be set); one flag asked for both ways, or one the animator
+    // does not have, never holds.
+    bitsUsable_ = params_.size() <= 64;
+    for (const auto& t : transitions) {
+        conditionStart_.push_back(static_cast<int>(conditionParams_.size()));
+        ConditionBits bits;
         for (const auto& c : t.conditions) {
             const Param* p = FindParam(c.parameter);
-            if (!p) return false;
-            if (p->trigger ? !p->value : p->value != c.value) return false;
+            const int at = p ? static_cast<int>(p - params_.data()) : -1;
+            conditionParams_.push_back(at);
+            if (!bitsUsable_) continue;
+            if (at < 0) {
+                bits.never = true;
+                continue;
+            }
+            const uint64_t bit = uint64_t{1} << at;
+            const bool want = p->trigger || c.value;
+            if ((bits.mask & bit) && ((bits.want & bit) != 0) != want) bits.never = true;
+            bits.mask |= bit;
+            if (want) bits.want |= bit;
+        }
+        conditionBits_.push_back(bits);
+    }
+    resolvedTransitions_ = transitions.size();
+}
+
+bool Animator::Evaluate() {
+    const auto& transitions = controller_->transitions();
+    if (resolvedTransitions_ != transitions.size()) ResolveConditions();
+    uint64_t flags = 0;
+    if (bitsUsable_)
+        for (size_t k = 0; k < params_.size(); ++k)
+            if (params_[k].value) flags |= uint64_t{1} << k;
+    auto holds = [&](size_t i) {
+        const AnimatorController::Transition& t = transitions[i];
+        if (t.conditions.empty() && t.exitTime < 0.0f) return false;
+        if (t.exitTime >= 0.0f && normalizedTime() < t.exitTime) return false;
+        if (bitsUsable_) {
+            const ConditionBits& b = conditionBits_[i];
+            return !b.never && ((flags ^ b.want) & b.mask) == 0;
+        }
+        const int* param = conditionParams_.data() + conditionStart_[i];
+        for (const auto& c : t.conditions) {
+            const int at = *param++;
+            if (at < 0) return false;
+            const Param& p = params_[static_cast<size_t>(at)];
+            if (p.trigger ? !p.value : p.value != c.value) return false;
         }
         return true;
     };
-    auto fire = [&](const AnimatorController::Transition& t) {
-        for (const auto& c : t.conditions)
-            if (Param* p = FindParam(c.parameter); p && p->trigger) p->value = false;
+    auto fire = [&](size_t i) {
+        const AnimatorController::Transition& t = transitions[i];
+        const int* param = conditionParams_.data() + conditionStart_[i];
+        for (size_t k = 0; k < t.conditions.size(); ++k)
+            if (param[k] >= 0 && params_[static_cast<size_t>(param[k])].trigger)
+                params_[static_cast<size_t>(param[k])].value = false;
         Enter(t.to, t.duration);
     };
-    for (const auto& t : transitions)
-        if (t.from == -1 && (t.to != state_ || t.canTransitionToSelf) && holds(t)) {
-            fire(t);
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        const auto& t = transitions[i];
+        if (t.from == -1 && (t.to != state_ || t.canTransitionToSelf) && holds(i)) {
+            fire(i);
             return true;
         }
-    for (const auto& t : transitions)
-        if (t.from == state_ && holds(t)) {
-            fire(t);
+    }
+    for (size_t i = 0; i < transitions.size(); ++i)
+        if (transitions[i].from == state_ && holds(i)) {
+            fire(i);
             return true;
         }
     return false;

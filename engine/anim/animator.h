@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -85,11 +86,23 @@ class Animator : public Component {
     const Param* FindParam(int id) const;
     void Missing(int id) const;
     void Enter(int state, float duration);
+    void ResolveConditions();
     bool Evaluate();
     void Apply();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Param> params_;
+    // Per transition condition, the index into params_ it reads (see ResolveConditions).
+    std::vector<int> conditionParams_;
+    std::vector<int> conditionStart_;
+    struct ConditionBits {
+        uint64_t mask = 0;  // the flags a transition reads (bit = index into params_)
+        uint64_t want = 0;  // the values it needs them to have
+        bool never = false;
+    };
+    std::vector<ConditionBits> conditionBits_;
+    bool bitsUsable_ = false;  // at most 64 flags
+    size_t resolvedTransitions_ = 0;
     int state_ = -1;
     float time_ = 0.0f;
     float fade_ = 0.0f;

@@ -112,6 +112,14 @@ void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& f
         list.insert(list.end(), fresh.begin(), fresh.end());
         return;
     }
+    // A few newcomers (a fighter coming back, a thrown weapon) each go in after everything not
+    // ordered after them, as the merge below would put them, without copying the whole list
+    // through the comparison.
+    if (fresh.size() <= 16) {
+        for (Component* c : fresh)
+            list.insert(std::upper_bound(list.begin(), list.end(), c, FrameOrderLess), c);
+        return;
+    }
     std::vector<Component*> merged;
     merged.reserve(list.size() + fresh.size());
     std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),

@@ -37,8 +37,11 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == object; });
-    if (it == objects_.end()) return nullptr;
+    // Searched from the newest: what goes is mostly what came lately (thrown weapons, effects, a
+    // fighter's pieces), and an object is in the list once, so either end finds the same entry.
+    auto rit = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& p) { return p.get() == object; });
+    if (rit == objects_.rend()) return nullptr;
+    auto it = std::prev(rit.base());
     std::unique_ptr<GameObject> out = std::move(*it);
     objects_.erase(it);
     return out;

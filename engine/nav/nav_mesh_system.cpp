@@ -337,10 +337,14 @@ void NavMeshSystem::Impl::SyncOut(NavMeshAgent* a, float dt) {
     if (a->crowdIndex_ < 0) return;
     const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
     Transform* t = a->transform();
-    if (a->updatePosition) t->SetPosition(FromDt(ag->npos) + Vector3(0, a->baseOffset, 0));
     Vector3 v = FromDt(ag->vel);
-    if (a->updateRotation && std::hypot(v.x, v.z) > 0.05f) {
-        float yaw = Quat::ToEuler(t->rotation()).y;
+    const bool turn = a->updateRotation && std::hypot(v.x, v.z) > 0.05f;
+    // The object's world rotation does not depend on its position: read before the move, it is
+    // usually still cached, where after the move it would be worked out again.
+    const Quaternion facing = turn ? t->rotation() : Quaternion(1, 0, 0, 0);
+    if (a->updatePosition) t->SetPosition(FromDt(ag->npos) + Vector3(0, a->baseOffset, 0));
+    if (turn) {
+        float yaw = Quat::ToEuler(facing).y;
         float target = std::atan2(v.x, v.z) * Mathf::Rad2Deg;
         t->SetRotation(Quat::Euler(0, Mathf::MoveTowardsAngle(yaw, target, a->angularSpeed * dt), 0));
     }

@@ -50,20 +50,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     return w;
 }
 
-Window::~Window() {
-    pump_.reset();
-    if (glContext_) {
-        GLContext::SetCurrent(false);
-        SDL_GL_DeleteContext(glContext_);
-    }
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-void Window::PollEvents(Engine& engine) {
-    pump_->Poll(engine);
-}
-
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }

@@ -144,20 +144,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     return w;
 }
 
-Window::~Window() {
-    pump_.reset();
-    if (glContext_) {
-        GLContext::SetCurrent(false);
-        SDL_GL_DeleteContext(glContext_);
-    }
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-void Window::PollEvents(Engine& engine) {
-    pump_->Poll(engine);
-}
-
 // The browser shows what was drawn when the animation callback returns; the frame's pace sets
 // the drawing scale for the next ones. SDL sets the canvas back to full size after a resize, which
 // the check every half second undoes.

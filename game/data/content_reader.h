@@ -70,6 +70,27 @@ class ContentReader {
     const json* Object(const json& obj, const char* key, bool required = true);
     const json* Array(const json& obj, const char* key, bool required = true);
 
+    // Calls f(entry, index) for each entry of the list under `key`, inside the entry's scope
+    // (labelled by its "name" when it has one); every entry must be an object. Stops at the first
+    // problem.
+    template <class F>
+    void ForEachObject(const json& obj, const char* key, bool required, F&& f) {
+        const json* list = Array(obj, key, required);
+        if (!list) return;
+        for (size_t i = 0; i < list->size() && ok(); ++i) {
+            const json& e = (*list)[i];
+            std::string label;
+            if (e.is_object() && e.contains("name") && e["name"].is_string())
+                label = e["name"].get<std::string>();
+            Scope scope(*this, Entry(key, i, label));
+            if (!e.is_object()) {
+                Fail("", "expected an object");
+                return;
+            }
+            f(e, i);
+        }
+    }
+
     template <class E>
     bool Enum(const json& obj, const char* key, E& out, bool required = true) {
         const json* v = Find(obj, key, required);

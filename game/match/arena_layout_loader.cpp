@@ -63,23 +63,9 @@ class Reader {
         return s.str();
     }
 
-    // A list under `key`: calls f(entry, index) inside the entry's scope; entries must be objects.
     template <class F>
     void List(const json& obj, const char* key, bool required, F&& f) {
-        const json* list = r.Array(obj, key, required);
-        if (!list) return;
-        for (size_t i = 0; i < list->size() && r.ok(); ++i) {
-            const json& e = (*list)[i];
-            std::string label;
-            if (e.is_object() && e.contains("name") && e["name"].is_string())
-                label = e["name"].get<std::string>();
-            ContentReader::Scope scope(r, ContentReader::Entry(key, i, label));
-            if (!e.is_object()) {
-                r.Fail("", "expected an object");
-                return;
-            }
-            f(e, i);
-        }
+        r.ForEachObject(obj, key, required, std::forward<F>(f));
     }
 };
 

@@ -41,20 +41,7 @@ void Zone(ContentReader& r, const json& obj, const char* key, std::optional<Cour
 // Calls f(entry) inside each entry's scope; entries must be objects.
 template <class F>
 void List(ContentReader& r, const json& obj, const char* key, bool required, F&& f) {
-    const json* list = r.Array(obj, key, required);
-    if (!list) return;
-    for (size_t i = 0; i < list->size() && r.ok(); ++i) {
-        const json& e = (*list)[i];
-        std::string label;
-        if (e.is_object() && e.contains("name") && e["name"].is_string())
-            label = e["name"].get<std::string>();
-        ContentReader::Scope scope(r, ContentReader::Entry(key, i, label));
-        if (!e.is_object()) {
-            r.Fail("", "expected an object");
-            return;
-        }
-        f(e);
-    }
+    r.ForEachObject(obj, key, required, [&](const json& e, size_t) { f(e); });
 }
 
 void ReadStage(ContentReader& r, const json& e, CourseStage& s) {

@@ -1,6 +1,7 @@
 #include "game/opponents/leader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -31,11 +32,25 @@ namespace {
 
 const Data_AI kNoProfile{};
 
-bool IsRunState(Ani_State ani) {
+bool NameSaysRun(Ani_State ani) {
     std::string name(EnumName(ani));
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return name.find("run") != std::string::npos;
+}
+
+// Asked by every bot every step: each state's answer is worked out from its name once.
+bool IsRunState(Ani_State ani) {
+    static std::array<signed char, 64> known = [] {
+        std::array<signed char, 64> a;
+        a.fill(-1);
+        return a;
+    }();
+    const int i = static_cast<int>(ani);
+    if (i < 0 || i >= static_cast<int>(known.size())) return NameSaysRun(ani);
+    signed char& k = known[static_cast<size_t>(i)];
+    if (k < 0) k = NameSaysRun(ani) ? 1 : 0;
+    return k == 1;
 }
 
 float Draw(float min, float max) {

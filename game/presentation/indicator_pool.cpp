@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/tween_alpha.h"
 #include "engine/ui/vector_canvas.h"
+#include "game/presentation/edge_tag_spreader.h"
 #include "game/presentation/indicator.h"
 #include "game/presentation/location_indicator.h"
 #include "game/screens/gui_manager.h"
@@ -127,6 +128,8 @@ void IndicatorPool::Build(GUIManager& gui) {
     Canvas* canvas = gui.indicatorCanvas;
     if (!canvas || !gui.listIndicator.empty()) return;
     for (int i = 0; i < kCount; ++i) gui.listIndicator.push_back(BuildTag(canvas->transform(), i));
+    auto* spreader = canvas->gameObject()->AddComponent<EdgeTagSpreader>();
+    for (const Ref<Indicator>& tag : gui.listIndicator) spreader->tags.push_back(tag->locationIndicator);
 }
 
 }  // namespace vantorel

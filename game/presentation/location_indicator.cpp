@@ -125,6 +125,24 @@ Vector3 LocationIndicator::ShiftOnScreen(float width, float height, float bottom
     return Vector3(shift(lo.x, hi.x, 0, width), shift(lo.y, hi.y, bottom, height), 0);
 }
 
+bool LocationIndicator::EdgeBounds(Vector2& lo, Vector2& hi) const {
+    bool any = false;
+    for (const Transform* part : {UiRotational.get(), UiStational.get()}) {
+        Vector2 plo, phi;
+        if (!part || !part->gameObject()->activeInHierarchy() || !ShownBounds(part->gameObject(), plo, phi))
+            continue;
+        lo = any ? glm::min(lo, plo) : plo;
+        hi = any ? glm::max(hi, phi) : phi;
+        any = true;
+    }
+    return any;
+}
+
+void LocationIndicator::MoveEdgeTag(Vector3 by) {
+    for (Transform* part : {UiRotational.get(), UiStational.get()})
+        if (part) part->SetLocalPosition(part->localPosition() + by);
+}
+
 void LocationIndicator::ReadCamera() {
     if (camFollower* rig = camFollower::Instance; rig && rig->_camera)
         mainCam = rig->_camera.get();
@@ -165,6 +183,7 @@ void LocationIndicator::LateUpdate() {
 
 void LocationIndicator::Place() {
     placeDue_ = false;
+    side_ = EdgeSide::None;
     GameObject* target = TargetToIndicate;
     if (!target) return;
     // The tag may be handed to another fighter, the window resized, the rig replaced.
@@ -213,11 +232,18 @@ void LocationIndicator::Place() {
     }
     if (arrow) arrow->gameObject()->SetActive(true);
     if (name) name->SetActive(false);
+    floor_ = bottom;
+    ceiling_ = top;
     float angle = 0;
     Vector3 edge = EdgePoint(Vector3(pos_Display.x, pos_Display.y, pos.z), pos.z >= 0, Vector2(w, sh),
                              rateResolution, bottom, &angle);
     // An arrow met along the top edge slides down under the pills, its point clear of them.
     if (top < sh) edge.y = std::min(edge.y, top - (kEdgeInset + kPillGap) * rateResolution);
+    const float inset = kEdgeInset * rateResolution;
+    side_ = std::fabs(edge.x - inset) < 0.5f         ? EdgeSide::Left
+            : std::fabs(edge.x - (w - inset)) < 0.5f ? EdgeSide::Right
+            : edge.y > sh / 2                        ? EdgeSide::Top
+                                                     : EdgeSide::Bottom;
     if (arrow) {
         arrow->SetLocalPosition(edge);
         arrow->SetLocalEulerAngles(Vector3(0, 0, angle));

@@ -53,6 +53,19 @@ class LocationIndicator : public Component {
     // The banner's strip for a screen: standardHeight / 2560 × 207 pixels.
     static float BannerHeight(int screenWidth, int screenHeight);
 
+    // Which screen edge the tag stands at after its last placing; None while on the screen.
+    enum class EdgeSide { None, Left, Right, Top, Bottom };
+    EdgeSide edgeSide() const { return side_; }
+    // The band an edge tag keeps to, bottom to top in pixels: above the banner's strip, under the
+    // top row of pills.
+    float edgeFloor() const { return floor_; }
+    float edgeCeiling() const { return ceiling_; }
+    // The box of what an edge tag shows (arrow, score box, rank badge), in screen pixels; false
+    // when nothing is shown.
+    bool EdgeBounds(Vector2& lo, Vector2& hi) const;
+    // Moves an edge tag's arrow and box together (the spreading of tags along an edge).
+    void MoveEdgeTag(Vector3 by);
+
     void Start() override;
     // Placing a tag is for the eye only: a step of a frame that is not drawn (a headless run)
     // leaves it, and a drawn frame places it afresh (in LateUpdate when it has no step).
@@ -77,6 +90,9 @@ class LocationIndicator : public Component {
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool placeDue_ = false;  // a step went by undrawn since the last placing
+    EdgeSide side_ = EdgeSide::None;
+    float floor_ = 0;
+    float ceiling_ = 0;
 };
 
 }  // namespace vantorel

@@ -23,6 +23,12 @@ EM_JS(void, vantorel_watch_page, (), {
         'pageshow', function(e) {
             if (e.persisted) _vantorel_page_event(3);
         });
+    // Without preventDefault the browser never gives the context back.
+    Module['canvas'].addEventListener(
+        'webglcontextlost', function(e) {
+            e.preventDefault();
+            _vantorel_page_event(4);
+        });
 });
 
 }  // namespace
@@ -43,6 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_page_event(int what) {
     const std::function<void()>* f = what == 0   ? &h.hidden
                                      : what == 1 ? &h.shown
                                      : what == 2 ? &h.leaving
-                                                 : &h.restored;
+                                     : what == 3 ? &h.restored
+                                                 : &h.graphicsLost;
     if (*f) (*f)();
 }

@@ -9,7 +9,6 @@
 #include "platform/analytics_service.h"
 #include "platform/attribution_service.h"
 #include "platform/local_ad_network.h"
-#include "platform/memory_preference_store.h"
 #include "platform/notification_scheduler.h"
 #include "platform/platform_services.h"
 #include "platform/process_launcher.h"
@@ -72,14 +71,7 @@ std::unique_ptr<PlatformServices> PlatformServices::CreateWeb(const PlatformOpti
 
     auto sqlite = SqlitePreferenceStore::Open(data + "/" + SqlitePreferenceStore::kFileName,
                                               SqlitePreferenceStore::Journal::Rollback);
-    if (sqlite) {
-        p->store_ = std::make_shared<SyncedPreferenceStore>(std::move(sqlite));
-        p->storeIsPersistent_ = true;
-    } else {
-        Log::Error("The preferences are kept in memory only for this run: nothing saved will last");
-        p->store_ = std::make_shared<MemoryPreferenceStore>();
-    }
-    PlayerPrefs::SetStore(p->store_);
+    p->UseStore(sqlite ? std::make_shared<SyncedPreferenceStore>(std::move(sqlite)) : nullptr);
 
     if (options.adNetworkSeed != 0) p->settings_.adNetwork.seed = options.adNetworkSeed;
     const Settings& s = p->settings_;
@@ -89,15 +81,7 @@ std::unique_ptr<PlatformServices> PlatformServices::CreateWeb(const PlatformOpti
     p->device_ = std::make_unique<WebDevice>(*p->store_, s.reachability, *p->opener_);
     p->vibrator_ = std::make_unique<WebVibrator>();
     p->http_ = std::make_unique<FetchHttpClient>(s.http.maxBodyBytes);
-    Device* device = p->device_.get();
-    p->ads_ = std::make_unique<LocalAdNetwork>(s.ads, s.adNetwork, [device] {
-        return device->internetReachability() != NetworkReachability::NotReachable;
-    });
-    p->attribution_ =
-        std::make_unique<LocalAttribution>(*p->store_, data + "/" + LocalAttribution::kFileName);
-    p->analytics_ = std::make_unique<JsonLinesAnalytics>(data + "/" + JsonLinesAnalytics::kFileName);
-    p->remoteConfig_ = std::make_unique<HttpRemoteConfig>(*p->http_, *p->store_, s.remoteConfig);
-    p->notifications_ = std::make_unique<DesktopNotifications>(*p->store_, *p->launcher_, s.notifications);
+    p->MakeSharedServices();
     p->notifications_->SetPresenter(ShowPageNotice);
     p->notifications_->Start(UtcTime::NowUnixSeconds());
     p->shareSheet_ = std::make_unique<WebShareSheet>();

@@ -43,16 +43,7 @@ const std::string& WebDevice::deviceUniqueIdentifier() {
 }
 
 NetworkReachability WebDevice::internetReachability() {
-    switch (reachability_) {
-        case ReachabilitySetting::NotReachable:
-            return NetworkReachability::NotReachable;
-        case ReachabilitySetting::CarrierData:
-            return NetworkReachability::ReachableViaCarrierDataNetwork;
-        case ReachabilitySetting::LocalNetwork:
-            return NetworkReachability::ReachableViaLocalAreaNetwork;
-        case ReachabilitySetting::Probe:
-            break;
-    }
+    if (auto fixed = DesktopDevice::Fixed(reachability_)) return *fixed;
     // A browser says only whether it is online, not over what: a phone's page reports its local
     // network, as most play on Wi-Fi.
     bool online = EM_ASM_INT({ return navigator.onLine == false ? 0 : 1; }) != 0;

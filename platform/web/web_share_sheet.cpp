@@ -2,28 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cctype>
-#include <cstring>
-
-#include "engine/core/log.h"
-
 namespace vantorel {
 
 namespace {
-
-bool IsPng(const std::vector<uint8_t>& bytes) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return bytes.size() > sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;
-}
-
-bool IsPlainPngName(const std::string& name) {
-    if (name.size() < 5 || name.size() > 100 || name[0] == '.' ||
-        name.compare(name.size() - 4, 4, ".png") != 0)
-        return false;
-    for (unsigned char c : name)
-        if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
-    return true;
-}
 
 // The share runs in the page; Module.vantorelLastShare tells the page (and its tests) how it went.
 EM_JS(void, vantorel_share_png,
@@ -69,14 +50,7 @@ EM_JS(void, vantorel_share_png,
 }  // namespace
 
 bool WebShareSheet::Share(const ShareRequest& request) {
-    if (!IsPng(request.png)) {
-        Log::Warning("Share refused: the picture is not a PNG file");
-        return false;
-    }
-    if (!IsPlainPngName(request.fileName)) {
-        Log::Warning("Share refused: \"{}\" is not a plain .png file name", request.fileName);
-        return false;
-    }
+    if (!Acceptable(request)) return false;
     const std::string& title = request.title.empty() ? request.subject : request.title;
     vantorel_share_png(request.png.data(), static_cast<int>(request.png.size()), request.fileName.c_str(),
                        title.c_str(), request.text.c_str());

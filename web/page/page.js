@@ -221,6 +221,39 @@
     if (typingWanted && document.activeElement !== typing) typing.focus({ preventScroll: true });
   });
 
+  // ---- A lost WebGL context: the game has quit and saved (it says "graphics-lost"); it starts
+  // afresh from the save once the browser gives the context back, or at the player's tap. The
+  // reload waits for the save to reach the browser's storage (at most a few seconds).
+  var reloading = false;
+  function reloadWhenStored() {
+    if (reloading) return;
+    reloading = true;
+    var waitedUntil = performance.now() + 5000;
+    (function poll() {
+      var storage = window.Module && Module.vantorelStorage;
+      if (storage && storage.inFlight && performance.now() < waitedUntil) setTimeout(poll, 100);
+      else location.reload();
+    })();
+  }
+  function showGraphicsLost() {
+    loading.classList.remove("done");
+    loading.classList.add("lost");
+    fill.style.width = "100%";
+    statusLine.textContent = "The screen was reset. Your game is saved and starts again in a moment; tap to start it now.";
+    fullscreenButton.hidden = true;
+    window.vantorelGraphicsLost = true;
+  }
+  loading.addEventListener("click", function () {
+    if (loading.classList.contains("lost")) reloadWhenStored();
+  });
+  canvas.addEventListener("webglcontextlost", function () {
+    console.warn("The WebGL context was lost");
+  });
+  canvas.addEventListener("webglcontextrestored", function () {
+    console.warn("The WebGL context came back");
+    if (window.vantorelGraphicsLost) reloadWhenStored();
+  });
+
   // ---- The module.
   var startedAt = performance.now();
   window.Module = {
@@ -271,6 +304,8 @@
         showFullscreenButton();
       } else if (what === "failed") {
         fail(detail);
+      } else if (what === "graphics-lost") {
+        showGraphicsLost();
       }
     },
     showNotice: showNotice,

@@ -354,6 +354,31 @@ describe("the game on a phone's browser", { concurrency: false }, () => {
     assert.ok(refused.error.includes("only http and https"), JSON.stringify(refused));
   });
 
+  test("a lost WebGL context: the game saves, says so, and comes back from the save", { timeout: 120000 }, async () => {
+    const before = await reach(game, inLobby, "the lobby before the context is lost");
+    const syncsBefore = (await game.storage()).completed;
+    await game.page.evaluate(() => {
+      window.vantorelLoseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+      window.vantorelLoseContext.loseContext();
+    });
+    await game.waitFor(() => window.vantorelGraphicsLost, "the game to hear of the lost context", 10000);
+    const shown = await game.page.evaluate(() => {
+      const l = document.getElementById("loading");
+      return { lost: l.classList.contains("lost"), done: l.classList.contains("done"), text: l.querySelector(".status").textContent };
+    });
+    assert.ok(shown.lost && !shown.done && /saved/.test(shown.text), `the page says what happened (${JSON.stringify(shown)})`);
+    await game.page.waitForFunction((n) => Module.vantorelStorage.completed > n && !Module.vantorelStorage.inFlight, syncsBefore, { timeout: 20000 });
+    // The browser hands a context back: the game starts again from what it saved.
+    const reloaded = game.page.waitForEvent("load", { timeout: 30000 });
+    await game.page.evaluate(() => window.vantorelLoseContext.restoreContext());
+    await reloaded;
+    await game.waitFor(() => window.vantorelFirstFrameMs, "the first frame after the context came back", 60000);
+    const after = await reach(game, inLobby, "the lobby after the context came back");
+    for (const key of ["gold", "rank", "exp", "user_name"]) assert.equal(after.save[key], before.save[key], `${key} after the lost context`);
+    assert.ok(after.save.playTime >= before.save.playTime);
+    assert.deepEqual(game.errors, []);
+  });
+
   test("a hidden tab pauses the game and its return resumes it", { timeout: 60000 }, async () => {
     const setHidden = (hidden) =>
       game.page.evaluate((h) => {

@@ -58,6 +58,10 @@ export async function startBrowser() {
       "--disable-background-timer-throttling",
       "--disable-renderer-backgrounding",
       "--disable-backgrounding-occluded-windows",
+      // A loaded test machine can stall the software GPU long enough for the watchdog to reset it,
+      // which takes every page's WebGL context away (and the game then starts again from its save).
+      // The lost context has a test of its own.
+      "--disable-gpu-watchdog",
     ],
   });
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"
@@ -109,6 +111,43 @@ TEST_F(AnimatorTest, TriggersFireOnceAndExitTimesWaitForTheClip) {
     EXPECT_EQ(anim->currentStateName(), "Throw");
     engine.RunFor(0.2);
     EXPECT_EQ(anim->currentStateName(), "Idle");
+}
+
+// The animator finds each condition's flag once; the controller may still grow under it. A
+// transition added later counts from the next step, and one on a flag the animator never got
+// (added to the controller after SetController) never holds, whatever value it asks for.
+TEST_F(AnimatorTest, TransitionsAddedToTheControllerLaterCount) {
+    auto c = Controller();
+    anim->SetController(c);
+    engine.RunFrames(2);
+    ASSERT_EQ(anim->currentStateName(), "Idle");
+    c->AddParameter("Late");
+    c->AddTransition("Idle", "Dead", {{"Late", false}}, 0.0f);
+    c->AddTransition("Idle", "Attack", {{"IsIdle", true}}, 0.0f);
+    engine.RunFrames(1);
+    EXPECT_EQ(anim->currentStateName(), "Attack");
+}
+
+// A few flags and very many are decided alike: a transition asking one flag both ways never
+// holds, and the last of 70 flags counts as the first of 3 does.
+TEST_F(AnimatorTest, ManyFlagsAndContradictionsDecideAsWritten) {
+    for (int flags : {3, 70}) {
+        auto c = std::make_shared<AnimatorController>();
+        for (int i = 0; i < flags; ++i) c->AddParameter("P" + std::to_string(i));
+        c->AddState("Idle", PoseClip::Idle);
+        c->AddState("Run", PoseClip::Run);
+        c->AddState("Win", PoseClip::Win);
+        const std::string last = "P" + std::to_string(flags - 1);
+        c->AddTransition("Idle", "Win", {{"P1", true}, {"P1", false}}, 0.0f);
+        c->AddTransition("Idle", "Run", {{"P0", false}, {last, true}}, 0.0f);
+        anim->SetController(c);
+        anim->SetBool("P1", true);
+        engine.RunFrames(2);
+        EXPECT_EQ(anim->currentStateName(), "Idle") << flags << " flags";
+        anim->SetBool(last, true);
+        engine.RunFrames(1);
+        EXPECT_EQ(anim->currentStateName(), "Run") << flags << " flags";
+    }
 }
 
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPose) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,34 @@ TEST_F(LifecycleTest, ExecutionOrderBeatsCreationOrder) {
     std::vector<std::string> fixed(g_log.begin(), g_log.begin() + 3);
     EXPECT_EQ(fixed,
               (std::vector<std::string>{"Early.FixedUpdate", "Plain.FixedUpdate", "Late.FixedUpdate"}));
+}
+
+// Components that join a running engine take their place by execution order, then creation,
+// among those already running: a few newcomers (one fighter coming back) and a crowd (a scene
+// part built at once) alike.
+TEST_F(LifecycleTest, NewcomersJoinTheRunningOrderInPlace) {
+    for (int newcomers : {1, 3, 16, 40}) {
+        Engine e;
+        std::vector<std::pair<int, int>> expected;  // (order, creation) of every Update in a frame
+        int made = 0;
+        auto add = [&](int order) {
+            GameObject* go = CreateGameObject("c");
+            go->AddComponent<Recorder>(std::to_string(made), order);
+            expected.emplace_back(order, made++);
+        };
+        for (int i = 0; i < 30; ++i) add((i * 7) % 5 * 10 - 20);
+        e.RunFrame();
+        for (int i = 0; i < newcomers; ++i) add((i * 3) % 7 * 10 - 35);
+        e.RunFrame();
+        g_log.clear();
+        e.RunFrame();
+        std::sort(expected.begin(), expected.end());
+        std::vector<std::string> want, got;
+        for (const auto& [order, id] : expected) want.push_back(std::to_string(id) + ".Update");
+        for (const std::string& line : g_log)
+            if (line.ends_with(".Update")) got.push_back(line);
+        EXPECT_EQ(got, want) << newcomers << " newcomers";
+    }
 }
 
 TEST_F(LifecycleTest, PrefabBuilderFieldsAreSetBeforeAwake) {

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/presentation/edge_tag_spreader.h"
 #include "game/presentation/indicator.h"
 #include "game/presentation/indicator_pool.h"
 #include "game/screens/ui_kit.h"
@@ -273,6 +274,80 @@ TEST_F(LocationIndicatorTest, TagsArePlacedOnDrawnFramesOnly) {
     EXPECT_NEAR(locator.pos.x, 350, 0.5f);
     EXPECT_NEAR(Where(locator.UiStational).x, 350, 0.5f);
     Time::SetTimeScale(1);
+}
+
+// Spreading along one edge: apart tags stay, a pile opens round where it stood, never past the
+// ends of the band while it fits there, and spread tags stay spread.
+TEST(EdgeTagSpreading, MovesOnlyOverlappingTagsAsLittleAsItTakes) {
+    using Span = EdgeTagSpreader::Span;
+    struct Case {
+        const char* what;
+        std::vector<Span> spans;
+        std::vector<float> offsets;
+    };
+    const Case cases[] = {
+        {"apart", {{100, 120}, {130, 150}}, {0, 0}},
+        {"touching within the gap", {{100, 120}, {121, 141}}, {-1.5f, 1.5f}},
+        {"two on one spot", {{100, 120}, {100, 120}}, {-12, 12}},
+        {"a pile and a loner", {{100, 120}, {104, 124}, {300, 320}}, {-10, 10, 0}},
+        {"against the top", {{470, 490}, {475, 495}}, {-14, 5}},
+        {"against the bottom", {{0, 20}, {2, 22}}, {10, 32}},
+        {"a chain that meets its neighbour", {{100, 120}, {110, 130}, {135, 155}}, {-9, 5, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> got = EdgeTagSpreader::Spread(c.spans, 10, 500, 4);
+        ASSERT_EQ(got.size(), c.offsets.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.offsets[i], 1e-3f) << i;
+        std::vector<Span> moved = c.spans;
+        for (size_t i = 0; i < moved.size(); ++i) moved[i] = {moved[i].lo + got[i], moved[i].hi + got[i]};
+        for (float again : EdgeTagSpreader::Spread(moved, 10, 500, 4)) EXPECT_NEAR(again, 0, 1e-3f);
+    }
+}
+
+// Fighters seen in nearly one direction: their edge tags stack along the edge without covering
+// one another, in the order they stood, inside the band, and hold still frame after frame.
+TEST_F(LocationIndicatorTest, EdgeTagsOfFightersInOneDirectionDoNotCoverOneAnother) {
+    Player()->level = 0;
+    canvas->gameObject()->AddComponent<EdgeTagSpreader>();
+    auto* spreader = canvas->gameObject()->GetComponent<EdgeTagSpreader>();
+    std::vector<LocationIndicator*> locators;
+    for (float z : {0.0f, 0.2f, 0.4f}) {
+        Indicator* tag = Tag(Bot({4, 0, z}));
+        spreader->tags.push_back(tag->locationIndicator);
+        locators.push_back(tag->locationIndicator.get());
+    }
+    SeeAnchorAt(locators[0]->indicator->data, {-900, 500});
+    struct Placed {
+        float lo, hi, standing;
+    };
+    auto placed = [&] {
+        std::vector<Placed> all;
+        for (LocationIndicator* l : locators) {
+            Vector2 lo, hi;
+            EXPECT_EQ(l->edgeSide(), LocationIndicator::EdgeSide::Left);
+            EXPECT_TRUE(l->EdgeBounds(lo, hi));
+            // Where its arrow would stand alone.
+            const Vector3 edge = LocationIndicator::EdgePoint(
+                Vector3(l->pos_Display.x, l->pos_Display.y, l->pos.z), true,
+                {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                l->rateResolution, l->edgeFloor(), nullptr);
+            all.push_back({lo.y, hi.y, edge.y});
+        }
+        return all;
+    };
+    std::vector<Placed> tags = placed();
+    std::sort(tags.begin(), tags.end(), [](const Placed& a, const Placed& b) { return a.lo < b.lo; });
+    for (size_t i = 1; i < tags.size(); ++i) {
+        EXPECT_GE(tags[i].lo, tags[i - 1].hi) << "tag " << i << " covers the one below it";
+        EXPECT_GE(tags[i].standing, tags[i - 1].standing) << "the stack keeps the arrows' order";
+    }
+    EXPECT_GE(tags.front().lo, locators[0]->edgeFloor());
+    EXPECT_LE(tags.back().hi, locators[0]->edgeCeiling());
+    engine().RunFrames(2);
+    std::vector<Placed> again = placed();
+    std::sort(again.begin(), again.end(), [](const Placed& a, const Placed& b) { return a.lo < b.lo; });
+    for (size_t i = 0; i < tags.size(); ++i) EXPECT_NEAR(again[i].lo, tags[i].lo, 1e-3f);
 }
 
 }  // namespace
