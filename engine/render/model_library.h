@@ -18,12 +18,12 @@ class Material;
 class Mesh;
 class Transform;
 
-// A model built from primitive parts: one mesh with a sub-mesh per material slot and, when the
-// model has bones, a rig that the parts follow (a skinned mesh).
 // The parts of a model as loading checked them, and the mesh once built from them (libraries
 // that load the same model share it).
 struct ModelShape;
 
+// A model built from primitive parts: one mesh with a sub-mesh per material slot and, when the
+// model has bones, a rig that the parts follow (a skinned mesh).
 struct Model {
     struct Bone {
         std::string name;

@@ -66,6 +66,7 @@ void Texture::PaintNow() const {
     std::function<std::vector<uint8_t>()> paint = std::move(paint_);
     paint_ = nullptr;
     pixels_ = paint();
+    painted_ = true;
 }
 
 void Texture::KeepEdits() {
