@@ -34,12 +34,13 @@ Vector3 EaseStep(const Vector3& from, const Vector3& to, float factor) {
 }
 
 // Takes what `r` draws into `box`, a box along the camera's axes (`back` turns the world onto
-// them): the points of its mesh where it has one (a box round a body reaches well beyond it in
-// the corners), else the corners of its bounds.
+// them): the points of its mesh where it has them (a box round a body reaches well beyond it in
+// the corners), else the corners of its bounds — a draw-only mesh lets its points go once it is
+// on the GPU, as a weapon drawn in the match has by the results.
 void TakeIn(const Renderer& r, const Quaternion& back, Bounds& box) {
     auto take = [&](const Vector3& world) { box.Encapsulate(back * world); };
     if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r);
-        skinned && skinned->sharedMesh()) {
+        skinned && skinned->sharedMesh() && !skinned->sharedMesh()->vertices.empty()) {
         const std::vector<Matrix4x4>& palette = skinned->palette();
         for (const Vertex& v : skinned->sharedMesh()->vertices) {
             const auto bone = static_cast<size_t>(v.bone);
@@ -47,7 +48,8 @@ void TakeIn(const Renderer& r, const Quaternion& back, Bounds& box) {
         }
         return;
     }
-    if (const auto* plain = dynamic_cast<const MeshRenderer*>(&r); plain && plain->mesh()) {
+    if (const auto* plain = dynamic_cast<const MeshRenderer*>(&r);
+        plain && plain->mesh() && !plain->mesh()->vertices.empty()) {
         const Matrix4x4& m = r.transform()->localToWorldMatrix();
         for (const Vertex& v : plain->mesh()->vertices) take(Vector3(m * Vector4(v.position, 1)));
         return;

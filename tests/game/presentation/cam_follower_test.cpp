@@ -7,6 +7,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/screens/ui_kit.h"
+#include "tests/engine/core/drawn_frames.h"
 
 namespace vantorel {
 namespace {
@@ -94,6 +100,33 @@ TEST_F(CamFollowerTest, TheMatchFramingArrivesOnWideAndTallScreens) {
         Destroy(f->gameObject());
         engine.RunFrame();
     }
+}
+
+// The results' close-up takes in what its subject draws. A draw-only mesh lets its points go once
+// it is on the GPU (in a window, a weapon drawn in the match has by the results): it counts by its
+// bounds then, and frames as it did by its points.
+TEST_F(CamFollowerTest, TheCloseUpTakesInAMeshWhosePointsWereLetGo) {
+    engine.AddSystem(std::make_unique<testing::DrawnFrames>());  // the close-up is for the eye
+    auto lens = [&](bool letGo) {
+        camFollower* f = Rig(540, 960);
+        GameObject* subject = CreateGameObject("Subject");
+        subject->transform()->SetPosition({3, 0, 4});
+        GameObject* held = CreateGameObject("Held", subject->transform());
+        held->transform()->SetLocalPosition({0.4f, 0.3f, 0});
+        std::shared_ptr<Mesh> mesh = PrimitiveMesh::Box({0.1f, 0.4f, 0.1f});
+        if (letGo) {
+            mesh->vertices.clear();  // the bounds stay, as they do after an upload
+            mesh->indices.clear();
+        }
+        held->AddComponent<MeshRenderer>(mesh);
+        RectTransform* stage = UiKit::Fill(UiKit::MakeCanvas("UI", 0)->transform(), "Stage");
+        f->FrameInStage(Bounds({3, 0.1f, 4}, {0.05f, 0.05f, 0.05f}), subject->transform(), stage, 0.8f,
+                        {0.8f, 0.8f});
+        engine.RunFrames(120);
+        return f->_camera->fieldOfView;
+    };
+    const float byPoints = lens(false);
+    EXPECT_NEAR(lens(true), byPoints, 0.01f);
 }
 
 TEST_F(CamFollowerTest, RestartingTheCameraSwitchesItOffAndOn) {
