@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const Model* model = library.Find("fuzz");
-    Check(model && model->mesh, "a loaded model has its mesh");
+    Check(model && model->mesh(), "a loaded model has its mesh");
     Check(!model->materials.empty(), "a loaded model has a material");
     for (size_t i = 0; i < model->bones.size(); ++i) {
         const int parent = model->bones[i].parent;
         Check(parent >= -1 && parent < static_cast<int>(i), "a bone's parent comes before it");
         Check(Finite(model->bones[i].position) && Finite(model->bones[i].rotation), "finite bones");
     }
-    CheckMesh(*model->mesh, model->materials.size(), model->bones.size());
+    CheckMesh(*model->mesh(), model->materials.size(), model->bones.size());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +21,27 @@
 #include "engine/render/texture.h"
 
 namespace vantorel {
+
+struct ModelShape {
+    struct Part {
+        PrimitiveType type = PrimitiveType::Box;
+        Vector3 size{1.0f};
+        int segments = 16;
+        std::vector<Vector2> outline;  // extruded parts: the outline, scaled by the size
+        Vector3 position{0.0f};
+        Vector3 rotation{0.0f};
+        int slot = 0;
+        int bone = 0;
+    };
+    int slots = 0;
+    std::vector<Matrix4x4> rest;  // rigged models: each bone's rest pose in the model's space
+    std::vector<Part> parts;
+    // What is made of them: the mesh on first use, or only its bounds when asked before.
+    bool drawOnly = false;
+    std::shared_ptr<Mesh> mesh;
+    bool measured = false;
+    Bounds bounds;
+};
 
 namespace {
 
@@ -83,27 +105,41 @@ int LowDetailSegments(int segments) {
     return std::min(segments, std::max(6, segments / 2));
 }
 
-// A part's mesh; `lowDetail` makes it with fewer segments.
-std::shared_ptr<Mesh> MakePart(const json& p, std::string_view src, const std::string& entry, bool lowDetail,
-                               Matrix4x4& scale) {
+// Reads and checks a part's solid (its place and slot are read by the caller).
+void ReadSolid(const json& p, std::string_view src, const std::string& entry, ModelShape::Part& out) {
     if (!p.contains("primitive") || !p["primitive"].is_string())
         Fail(src, entry, "primitive", "missing or not text");
-    PrimitiveType type;
     std::string name = p["primitive"].get<std::string>();
-    if (!PrimitiveMesh::ParseType(name, type))
+    if (!PrimitiveMesh::ParseType(name, out.type))
         Fail(src, entry, "primitive", "unknown primitive '" + name + "'");
-    Vector3 size = Vec(p, "size", Vector3(1.0f), src, entry);
+    out.size = Vec(p, "size", Vector3(1.0f), src, entry);
+    const Vector3 size = out.size;
     if (size.x <= 0 || size.y <= 0 || size.z <= 0) Fail(src, entry, "size", "every size must be above 0");
-    int seg = 16;
     if (p.contains("segments")) {
         if (!p["segments"].is_number_integer() || p["segments"].get<int>() < 3 ||
             p["segments"].get<int>() > 128)
             Fail(src, entry, "segments", "expected a whole number from 3 to 128");
-        seg = p["segments"].get<int>();
+        out.segments = p["segments"].get<int>();
     }
-    if (lowDetail) seg = LowDetailSegments(seg);
+    if (out.type == PrimitiveType::Torus && size.x * 0.5f - size.y * 0.5f <= 0)
+        Fail(src, entry, "size", "a torus must be wider (x) than its tube is thick (y)");
+    if (out.type == PrimitiveType::Extrude) {
+        if (!p.contains("outline") || !p["outline"].is_array() || p["outline"].size() < 3)
+            Fail(src, entry, "outline", "expected at least 3 points [x, y]");
+        for (const json& q : p["outline"]) {
+            if (!q.is_array() || q.size() != 2 || !Plausible(q[0]) || !Plausible(q[1]))
+                Fail(src, entry, "outline", "every point must be [x, y], each between -100000 and 100000");
+            out.outline.emplace_back(q[0].get<float>() * size.x, q[1].get<float>() * size.y);
+        }
+    }
+}
+
+// A part's mesh; `lowDetail` makes it with fewer segments.
+std::shared_ptr<Mesh> MakePart(const ModelShape::Part& p, bool lowDetail, Matrix4x4& scale) {
+    const Vector3 size = p.size;
+    const int seg = lowDetail ? LowDetailSegments(p.segments) : p.segments;
     scale = Matrix4x4(1.0f);
-    switch (type) {
+    switch (p.type) {
         case PrimitiveType::Box:
             return PrimitiveMesh::Box(size);
         case PrimitiveType::Cylinder:
@@ -121,26 +157,82 @@ std::shared_ptr<Mesh> MakePart(const json& p, std::string_view src, const std::s
         case PrimitiveType::Torus: {
             float minor = size.y * 0.5f;
             float major = size.x * 0.5f - minor;
-            if (major <= 0) Fail(src, entry, "size", "a torus must be wider (x) than its tube is thick (y)");
             scale = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, size.z / size.x));
             return PrimitiveMesh::Torus(major, minor, seg + 4, std::max(6, seg / 2));
         }
         case PrimitiveType::Plane:
             return PrimitiveMesh::Plane(size.x, size.z);
-        case PrimitiveType::Extrude: {
-            if (!p.contains("outline") || !p["outline"].is_array() || p["outline"].size() < 3)
-                Fail(src, entry, "outline", "expected at least 3 points [x, y]");
-            std::vector<Vector2> pts;
-            for (const json& q : p["outline"]) {
-                if (!q.is_array() || q.size() != 2 || !Plausible(q[0]) || !Plausible(q[1]))
-                    Fail(src, entry, "outline",
-                         "every point must be [x, y], each between -100000 and 100000");
-                pts.emplace_back(q[0].get<float>() * size.x, q[1].get<float>() * size.y);
-            }
-            return PrimitiveMesh::Extrude(pts, size.z);
+        case PrimitiveType::Extrude:
+            return PrimitiveMesh::Extrude(p.outline, size.z);
+    }
+    return std::make_shared<Mesh>();
+}
+
+// Bit for bit (a -0 size makes other vertices than a 0 one would); for values without padding.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameShape(const ModelShape& a, const ModelShape& b) {
+    if (a.slots != b.slots || !SameBits(a.rest, b.rest) || a.parts.size() != b.parts.size()) return false;
+    for (size_t i = 0; i < a.parts.size(); ++i) {
+        const ModelShape::Part &p = a.parts[i], &q = b.parts[i];
+        if (p.type != q.type || !SameBits(p.size, q.size) || p.segments != q.segments ||
+            !SameBits(p.outline, q.outline) || !SameBits(p.position, q.position) ||
+            !SameBits(p.rotation, q.rotation) || p.slot != q.slot || p.bone != q.bone)
+            return false;
+    }
+    return true;
+}
+
+// The model's mesh from its checked parts, and its low-detail stand-in when that saves enough.
+std::shared_ptr<Mesh> BuildMesh(const std::string& name, const ModelShape& shape, bool drawOnly) {
+    const bool rigged = !shape.rest.empty();
+    MeshBuilder builder, lowBuilder;
+    builder.ReserveSlots(shape.slots);
+    lowBuilder.ReserveSlots(shape.slots);
+    for (const ModelShape::Part& part : shape.parts) {
+        for (bool low : {false, true}) {
+            Matrix4x4 scale;
+            std::shared_ptr<Mesh> solid = MakePart(part, low, scale);
+            Matrix4x4 m = glm::translate(Matrix4x4(1.0f), part.position) *
+                          glm::mat4_cast(Quat::Euler(part.rotation)) * scale;
+            if (rigged) m = shape.rest[static_cast<size_t>(part.bone)] * m;
+            (low ? lowBuilder : builder).Append(*solid, m, part.slot, rigged ? part.bone : 0);
         }
     }
-    return nullptr;
+    std::shared_ptr<Mesh> mesh = builder.Build(name);
+    std::shared_ptr<Mesh> low = lowBuilder.Build(name + " (low detail)");
+    if (rigged) {
+        for (Mesh* one : {mesh.get(), low.get()}) {
+            for (const Matrix4x4& r : shape.rest) one->bindposes.push_back(glm::inverse(r));
+            one->boneBounds.assign(shape.rest.size(), Bounds());
+            std::vector<bool> any(shape.rest.size(), false);
+            for (const Vertex& v : one->vertices) {
+                size_t b = static_cast<size_t>(v.bone + 0.5f);
+                if (!any[b])
+                    one->boneBounds[b] = Bounds(v.position, Vector3(0.0f));
+                else
+                    one->boneBounds[b].Encapsulate(v.position);
+                any[b] = true;
+            }
+        }
+    }
+    // Worth a second mesh only when it saves a good share of the triangles (boxes do not
+    // simplify).
+    if (low->indices.size() * 4 < mesh->indices.size() * 3) {
+        mesh->lowDetail = std::move(low);
+        mesh->lowDetailBelow = ModelLibrary::kLowDetailBelow;
+        mesh->lowDetail->drawOnly = drawOnly;
+    }
+    mesh->drawOnly = drawOnly;
+    return mesh;
 }
 
 }  // namespace
@@ -220,67 +312,38 @@ bool ModelLibrary::Load(std::string_view name, const json& j, std::string_view s
                 model->bones.push_back(std::move(bone));
             }
         }
-        // Parts.
+        // Parts: checked now, built into the mesh on first use.
         if (!j.contains("parts") || !j["parts"].is_array() || j["parts"].empty())
             Fail(src, "model", "parts", "expected a non-empty array");
-        MeshBuilder builder, lowBuilder;
-        builder.ReserveSlots(static_cast<int>(model->materials.size()));
-        lowBuilder.ReserveSlots(static_cast<int>(model->materials.size()));
-        std::vector<int> partBone;
+        auto shape = std::make_shared<ModelShape>();
+        shape->slots = static_cast<int>(model->materials.size());
+        if (model->rigged()) shape->rest = std::move(rest);
         for (size_t i = 0; i < j["parts"].size(); ++i) {
             const json& p = j["parts"][i];
             std::string entry = fmt::format("part {}", i);
             if (!p.is_object()) Fail(src, entry, "(entry)", "expected an object");
-            int slot = 0;
+            ModelShape::Part part;
             if (p.contains("material")) {
                 if (!p["material"].is_number_integer() || p["material"].get<int>() < 0 ||
                     p["material"].get<int>() >= static_cast<int>(model->materials.size()))
                     Fail(src, entry, "material",
                          fmt::format("expected a slot from 0 to {}", model->materials.size() - 1));
-                slot = p["material"].get<int>();
+                part.slot = p["material"].get<int>();
             }
-            int bone = 0;
             if (p.contains("bone")) {
                 if (!p["bone"].is_string()) Fail(src, entry, "bone", "expected a bone name");
                 std::string bn = p["bone"].get<std::string>();
-                bone = -1;
+                part.bone = -1;
                 for (size_t k = 0; k < model->bones.size(); ++k)
-                    if (model->bones[k].name == bn) bone = static_cast<int>(k);
-                if (bone < 0) Fail(src, entry, "bone", "no bone named '" + bn + "'");
+                    if (model->bones[k].name == bn) part.bone = static_cast<int>(k);
+                if (part.bone < 0) Fail(src, entry, "bone", "no bone named '" + bn + "'");
             }
-            Vector3 pos = Vec(p, "position", Vector3(0.0f), src, entry);
-            Vector3 rot = Vec(p, "rotation", Vector3(0.0f), src, entry);
-            for (bool low : {false, true}) {
-                Matrix4x4 scale;
-                std::shared_ptr<Mesh> part = MakePart(p, src, entry, low, scale);
-                Matrix4x4 m = glm::translate(Matrix4x4(1.0f), pos) * glm::mat4_cast(Quat::Euler(rot)) * scale;
-                if (model->rigged()) m = rest[static_cast<size_t>(bone)] * m;
-                (low ? lowBuilder : builder).Append(*part, m, slot, model->rigged() ? bone : 0);
-            }
+            part.position = Vec(p, "position", Vector3(0.0f), src, entry);
+            part.rotation = Vec(p, "rotation", Vector3(0.0f), src, entry);
+            ReadSolid(p, src, entry, part);
+            shape->parts.push_back(std::move(part));
         }
-        model->mesh = builder.Build(std::string(name));
-        std::shared_ptr<Mesh> low = lowBuilder.Build(std::string(name) + " (low detail)");
-        if (model->rigged()) {
-            for (Mesh* mesh : {model->mesh.get(), low.get()}) {
-                for (const Matrix4x4& r : rest) mesh->bindposes.push_back(glm::inverse(r));
-                mesh->boneBounds.assign(rest.size(), Bounds());
-                std::vector<bool> any(rest.size(), false);
-                for (const Vertex& v : mesh->vertices) {
-                    size_t b = static_cast<size_t>(v.bone + 0.5f);
-                    if (!any[b])
-                        mesh->boneBounds[b] = Bounds(v.position, Vector3(0.0f));
-                    else
-                        mesh->boneBounds[b].Encapsulate(v.position);
-                    any[b] = true;
-                }
-            }
-        }
-        // Worth a second mesh only when it saves a good share of the triangles (boxes do not
-        // simplify).
-        if (low->indices.size() * 4 < model->mesh->indices.size() * 3) {
-            model->mesh->lowDetail = std::move(low);
-            model->mesh->lowDetailBelow = kLowDetailBelow;
-        }
+        model->shape_ = std::move(shape);
         models_[std::string(name)] = std::move(model);
         return true;
     } catch (const Fault& f) {
@@ -331,16 +394,50 @@ std::vector<std::string> ModelLibrary::names() const {
     return out;
 }
 
+const std::shared_ptr<Mesh>& Model::mesh() const {
+    static const std::shared_ptr<Mesh> kNone;
+    if (!shape_) return kNone;
+    if (!shape_->mesh) shape_->mesh = BuildMesh(name, *shape_, shape_->drawOnly);
+    return shape_->mesh;
+}
+
+bool Model::meshBuilt() const {
+    return shape_ && shape_->mesh;
+}
+
+Bounds Model::bounds() const {
+    if (!shape_) return Bounds();
+    if (shape_->mesh) return shape_->mesh->bounds();
+    if (!shape_->measured) {
+        shape_->bounds = BuildMesh(name, *shape_, shape_->drawOnly)->bounds();
+        shape_->measured = true;
+    }
+    return shape_->bounds;
+}
+
 std::vector<std::string> ModelLibrary::ShareMeshesWith(const ModelLibrary& other) {
     std::vector<std::string> shared;
     for (auto& [name, model] : models_) {
         const Model* theirs = other.Find(name);
-        if (!theirs || theirs == model.get() || !model->mesh || !theirs->mesh) continue;
-        if (model->mesh != theirs->mesh && !model->mesh->SameContentAs(*theirs->mesh)) continue;
-        model->mesh = theirs->mesh;
+        if (!theirs || theirs == model.get() || !model->shape_ || !theirs->shape_) continue;
+        // The name and the draw-only mark are part of what a mesh is (Mesh::SameContentAs).
+        if (model->name != theirs->name || model->shape_->drawOnly != theirs->shape_->drawOnly) continue;
+        if (model->shape_ != theirs->shape_ && !SameShape(*model->shape_, *theirs->shape_)) continue;
+        model->shape_ = theirs->shape_;  // built once, by whichever asks first
         shared.push_back(name);
     }
     return shared;
+}
+
+void ModelLibrary::MarkDrawOnly(std::string_view name) {
+    auto it = models_.find(name);
+    if (it == models_.end()) return;
+    ModelShape* shape = it->second->shape_.get();
+    if (!shape) return;
+    shape->drawOnly = true;
+    if (shape->mesh)
+        for (Mesh* mesh : {shape->mesh.get(), shape->mesh->lowDetail.get()})
+            if (mesh) mesh->drawOnly = true;
 }
 
 GameObject* ModelLibrary::Instantiate(std::string_view name, Transform* parent) const {
@@ -351,7 +448,7 @@ GameObject* ModelLibrary::Instantiate(std::string_view name, Transform* parent) 
     }
     GameObject* root = CreateGameObject(m->name, parent);
     if (!m->rigged()) {
-        auto* r = root->AddComponent<MeshRenderer>(m->mesh);
+        auto* r = root->AddComponent<MeshRenderer>(m->mesh());
         r->SetSharedMaterials(m->materials);
         return root;
     }
@@ -365,7 +462,7 @@ GameObject* ModelLibrary::Instantiate(std::string_view name, Transform* parent) 
     }
     GameObject* body = CreateGameObject("Body", root->transform());
     auto* s = body->AddComponent<SkinnedMeshRenderer>();
-    s->SetSharedMesh(m->mesh);
+    s->SetSharedMesh(m->mesh());
     s->SetBones(bones);
     s->SetRootBone(bones[0]);
     s->SetSharedMaterials(m->materials);

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/types.h"
+#include "engine/render/bounds.h"
 
 namespace vantorel {
 
@@ -16,6 +17,10 @@ class GameObject;
 class Material;
 class Mesh;
 class Transform;
+
+// The parts of a model as loading checked them, and the mesh once built from them (libraries
+// that load the same model share it).
+struct ModelShape;
 
 // A model built from primitive parts: one mesh with a sub-mesh per material slot and, when the
 // model has bones, a rig that the parts follow (a skinned mesh).
@@ -27,10 +32,23 @@ struct Model {
         Vector3 rotation{0.0f};  // Euler degrees
     };
     std::string name;
-    std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;  // shared by every instance
     std::vector<Bone> bones;
     bool rigged() const { return !bones.empty(); }
+
+    // The mesh, built from the parts the first time it is asked for: a run shows a few of the
+    // folder's models, and the others' arrays would only take memory. Loading checked every
+    // part, so building cannot fail; the same parts always give the same mesh, bit for bit.
+    // Main thread only, like the rest of the scene.
+    const std::shared_ptr<Mesh>& mesh() const;
+    bool meshBuilt() const;
+    // The mesh's bounds, without keeping a mesh that was not built yet (it is measured and let
+    // go, and built again when it is wanted).
+    Bounds bounds() const;
+
+  private:
+    friend class ModelLibrary;
+    std::shared_ptr<ModelShape> shape_;
 };
 
 // The models of assets/models/*.json, each file one model named after the file:
@@ -66,9 +84,13 @@ class ModelLibrary {
 
     const Model* Find(std::string_view name) const;
     std::vector<std::string> names() const;
-    // Models here that another library holds too, with meshes of the very same content, draw
-    // the other library's meshes from now on (one copy in memory). Returns their names.
+    // Models here that another library holds too, built from the very same parts (so their
+    // meshes would be the same bit for bit), draw the other library's meshes from now on (one
+    // copy in memory). Returns their names.
     std::vector<std::string> ShareMeshesWith(const ModelLibrary& other);
+    // The model's mesh (and its low-detail stand-in) is only ever drawn, built now or later:
+    // see Mesh::drawOnly.
+    void MarkDrawOnly(std::string_view name);
 
     // A live copy of the model: a node named after it carrying a MeshRenderer, or for a rigged
     // model, its bone nodes and a "Body" child with a SkinnedMeshRenderer. Null (and a warning)

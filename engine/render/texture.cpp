@@ -5,6 +5,7 @@
 #include "engine/render/gl_api.h"
 
 #include <fstream>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
@@ -13,12 +14,19 @@ namespace vantorel {
 
 namespace {
 bool g_releaseUploaded = false;
+// The repaintable textures alive, and the ReleaseIdle round under way.
+std::unordered_set<Texture*>& Repaintables() {
+    static auto* all = new std::unordered_set<Texture*>();  // outlives the textures of static caches
+    return *all;
+}
+uint64_t g_round = 1;
 }  // namespace
 
 Texture::Texture(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
 Texture::~Texture() {
+    if (repaintable_) Repaintables().erase(this);
     if (gl_ && !adopted_ && GLContext::current() && glGeneration_ == GLContext::generation())
         glDeleteTextures(1, &gl_);
 }
@@ -40,11 +48,57 @@ std::shared_ptr<Texture> Texture::Painted(int width, int height,
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Repaintable(int width, int height,
+                                              std::function<std::vector<uint8_t>()> paint) {
+    std::shared_ptr<Texture> t = Painted(width, height, std::move(paint));
+    t->repaintable_ = true;
+    Repaintables().insert(t.get());
+    return t;
+}
+
 void Texture::PaintNow() const {
+    if (repaintable_) {
+        pixels_ = paint_();
+        painted_ = true;
+        return;
+    }
     // Let go of the painter first: what it holds (the drawing's steps) is done with.
     std::function<std::vector<uint8_t>()> paint = std::move(paint_);
     paint_ = nullptr;
     pixels_ = paint();
+    painted_ = true;
+}
+
+void Texture::KeepEdits() {
+    if (!repaintable_) return;
+    // Back to the state it had before its GL copy was let go, painter and all: the GL copy made,
+    // the pixels let go as after that upload. With the context gone, the pixels themselves.
+    if (released_) GetGLTexture();
+    if (released_) {
+        pixels_ = paint_();
+        released_ = false;
+    }
+    repaintable_ = false;
+    paint_ = nullptr;
+    Repaintables().erase(this);
+}
+
+size_t Texture::ReleaseIdle() {
+    size_t released = 0;
+    if (GLContext::current())
+        for (Texture* t : Repaintables()) {
+            // Only copies whose pixels already went with the upload: what pixels() gives stays the same.
+            if (!t->gl_ || t->drawnIn_ == g_round || t->glGeneration_ != GLContext::generation() ||
+                !t->pixels_.empty())
+                continue;
+            glDeleteTextures(1, &t->gl_);
+            t->gl_ = 0;
+            t->uploaded_ = 0;
+            t->released_ = true;
+            released += static_cast<size_t>(t->width_) * t->height_ * 4;
+        }
+    ++g_round;
+    return released;
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
@@ -97,8 +151,13 @@ uint32_t Texture::GetGLTexture() {
     if (!GLContext::current()) return 0;
     if (adopted_) return glGeneration_ == GLContext::generation() ? gl_ : 0;
     if (gl_ && glGeneration_ != GLContext::generation()) gl_ = 0;  // its context is gone
+    drawnIn_ = g_round;
     if (gl_ && uploaded_ == revision_) return gl_;
     Realize();
+    if (released_) {
+        pixels_ = paint_();
+        released_ = false;
+    }
     if (!gl_) {
         glGenTextures(1, &gl_);
         glGeneration_ = GLContext::generation();

@@ -23,6 +23,15 @@ class Texture {
     // read, uploaded or written out. A run that never draws never pays for painting it.
     static std::shared_ptr<Texture> Painted(int width, int height,
                                             std::function<std::vector<uint8_t>()> paint);
+    // The same, keeping the painter: while it is not drawn, a window may let go of its GL copy
+    // (ReleaseIdle) and paint it again, the very same bytes, when it is wanted. For painters that
+    // hold everything they paint from. Asking for its pixels to write them (the non-const
+    // pixels()) makes it an ordinary texture, whose edits are kept.
+    static std::shared_ptr<Texture> Repaintable(int width, int height,
+                                                std::function<std::vector<uint8_t>()> paint);
+    // Lets go of the GL copy of every repaintable texture not drawn since the last call (the
+    // current GL context must be the one they were made in); returns the bytes let go.
+    static size_t ReleaseIdle();
     // Loads a PNG (or any format stb_image reads); nullptr with an error in the log on failure.
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
 
@@ -30,6 +39,7 @@ class Texture {
     int height() const { return height_; }
     std::vector<uint8_t>& pixels() {
         Realize();
+        KeepEdits();
         return pixels_;
     }
     const std::vector<uint8_t>& pixels() const {
@@ -43,8 +53,8 @@ class Texture {
     // For a picture that is only drawn (the painted ground): once the GL copy exists the CPU
     // pixels are let go, and pixels() is empty from then on.
     bool dropPixelsOnUpload = false;
-    // Never let go, even when the process releases uploaded pixels (a glyph atlas that grows, a
-    // captured picture that is written out later).
+    // Never let go, even when the process releases uploaded pixels (a captured picture that is
+    // written out later).
     bool keepPixels = false;
     // For a process that draws in one GL context from start to end (the desktop window): every
     // texture but those that keep their pixels lets them go once uploaded. Off by default, since
@@ -64,14 +74,19 @@ class Texture {
 
   private:
     void Realize() const {
-        if (paint_) PaintNow();
+        if (paint_ && !painted_) PaintNow();
     }
     void PaintNow() const;
+    void KeepEdits();
     int width_ = 0;
     int height_ = 0;
     // Made on first want when the texture was given a painter (const readers included).
     mutable std::vector<uint8_t> pixels_;
     mutable std::function<std::vector<uint8_t>()> paint_;
+    mutable bool painted_ = false;  // paint_ has made the pixels once
+    bool repaintable_ = false;      // paint_ is kept (Repaintable)
+    bool released_ = false;         // ReleaseIdle let the GL copy go: painted again for the next
+    uint64_t drawnIn_ = 0;          // the ReleaseIdle round it was last drawn in
     uint64_t revision_ = 1;
     uint64_t uploaded_ = 0;
     uint32_t gl_ = 0;

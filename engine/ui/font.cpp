@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/ui/glyph_atlas.h"
@@ -40,7 +40,16 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     }
     std::shared_ptr<Font> f(new Font());
     f->path_ = path;
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: the font stays in memory for the run, and a vector grown byte by byte
+    // from a stream would hold up to twice that. Not a plain file: nothing read (not a font).
+    std::error_code ec;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+    if (!ec && size > 0) {
+        f->data_.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(f->data_.data()), static_cast<std::streamsize>(size));
+        f->data_.resize(static_cast<size_t>(in.gcount()));
+    }
     f->info_ = std::make_unique<stbtt_fontinfo>();
     int offset = f->data_.size() >= 12 ? stbtt_GetFontOffsetForIndex(f->data_.data(), 0) : -1;
     if (offset < 0 || !stbtt_InitFont(f->info_.get(), f->data_.data(), offset)) {

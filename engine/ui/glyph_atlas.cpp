@@ -19,16 +19,19 @@ GlyphAtlas::GlyphAtlas(Font& font, int pixelSize)
     Reset();
 }
 
+std::vector<uint8_t> GlyphAtlas::Pixels() const {
+    // White, with the coverage as alpha: linear filtering at glyph edges never darkens the colour.
+    std::vector<uint8_t> px(coverage_.size() * 4, 255);
+    for (size_t i = 0; i < coverage_.size(); ++i) px[i * 4 + 3] = coverage_[i];
+    return px;
+}
+
 void GlyphAtlas::Reset() {
     // Small to begin with: most sizes hold a handful of glyphs (a score, a caption), and the
     // atlas doubles as it fills. Heights stay powers of two, so a glyph's texture coordinates land
     // on the same texels whatever the height.
-    int h = 64;
-    std::vector<uint8_t> px(static_cast<size_t>(kWidth) * h * 4, 0);
-    // White with zero alpha, so linear filtering at glyph edges never darkens the colour.
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-    texture_ = Texture::FromPixels(kWidth, h, std::move(px));
-    texture_->keepPixels = true;  // new glyphs are drawn into it
+    coverage_.assign(static_cast<size_t>(kWidth) * 64, 0);
+    texture_ = Texture::FromPixels(kWidth, 64, Pixels());
     glyphs_.clear();
     ++generation_;
     shelfX_ = shelfY_ = 1;
@@ -36,12 +39,10 @@ void GlyphAtlas::Reset() {
 }
 
 void GlyphAtlas::Grow() {
-    int w = texture_->width(), h = texture_->height();
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 2 * 4, 0);
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
-    std::copy(texture_->pixels().begin(), texture_->pixels().end(), px.begin());
-    texture_ = Texture::FromPixels(w, h * 2, std::move(px));
-    texture_->keepPixels = true;
+    // Rows run bottom to top: the glyphs keep their places in the lower half.
+    const int h = texture_->height() * 2;
+    coverage_.resize(static_cast<size_t>(kWidth) * h, 0);
+    texture_ = Texture::FromPixels(kWidth, h, Pixels());
 }
 
 bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
@@ -82,14 +83,23 @@ const GlyphInfo& GlyphAtlas::Get(uint32_t codepoint) {
         }
         std::vector<unsigned char> bitmap(static_cast<size_t>(g.width) * g.height);
         stbtt_MakeGlyphBitmap(info, bitmap.data(), g.width, g.height, g.width, scale_, scale_, glyph);
-        auto& px = texture_->pixels();
-        int tw = texture_->width();
         for (int row = 0; row < g.height; ++row) {
             // Bitmap rows run top to bottom, texture rows bottom to top.
             int ty = ay + (g.height - 1 - row);
-            for (int col = 0; col < g.width; ++col)
-                px[(static_cast<size_t>(ty) * tw + ax + col) * 4 + 3] =
-                    bitmap[static_cast<size_t>(row) * g.width + col];
+            std::copy_n(bitmap.begin() + static_cast<ptrdiff_t>(row) * g.width, g.width,
+                        coverage_.begin() + static_cast<ptrdiff_t>(ty) * kWidth + ax);
+        }
+        // The texture's pixels may have been let go once uploaded (a window keeps only the GL
+        // copy): made again from the coverage then, otherwise the new glyph is written in.
+        std::vector<uint8_t>& px = texture_->pixels();
+        if (px.empty()) {
+            px = Pixels();
+        } else {
+            for (int y = ay; y < ay + g.height; ++y)
+                for (int x = ax; x < ax + g.width; ++x) {
+                    const size_t i = static_cast<size_t>(y) * kWidth + x;
+                    px[i * 4 + 3] = coverage_[i];
+                }
         }
         texture_->MarkChanged();
         g.atlasX = ax;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/types.h"
 #include "engine/render/texture.h"
@@ -19,7 +20,9 @@ struct GlyphInfo {
 
 // The glyphs of one font at one pixel size, rasterised on first use into a white texture whose
 // alpha is the glyph's coverage. Grows by doubling its height; a full atlas starts over (texts
-// rebuild their quads every frame, so nothing keeps stale coordinates).
+// rebuild their quads every frame, so nothing keeps stale coordinates). The atlas keeps the
+// coverage, a byte a pixel; the texture's four-byte pixels are made from it and may be let go
+// once uploaded.
 class GlyphAtlas {
   public:
     GlyphAtlas(Font& font, int pixelSize);
@@ -38,10 +41,12 @@ class GlyphAtlas {
     bool Reserve(int w, int h, int& x, int& y);
     void Grow();
     void Reset();
+    std::vector<uint8_t> Pixels() const;
 
     Font& font_;
     int pixelSize_;
     float scale_;
+    std::vector<uint8_t> coverage_;  // rows bottom to top, kWidth wide
     std::shared_ptr<Texture> texture_;
     std::unordered_map<uint32_t, GlyphInfo> glyphs_;
     uint64_t generation_ = 0;

@@ -200,9 +200,12 @@ std::vector<uint8_t> VectorCanvas::Bytes() const {
 
 std::shared_ptr<Texture> VectorCanvas::ToTexture() const {
     // The texture paints a copy of the canvas as it stands now: later steps on this canvas do
-    // not reach it.
+    // not reach it. While the copy holds only its steps (nothing painted yet), it paints from a
+    // fresh copy each time and so can paint again after a window let the GL copy go; a canvas
+    // already painted would keep its pixels with it, so its texture paints once.
     auto canvas = std::make_shared<VectorCanvas>(*this);
-    return Texture::Painted(width_, height_, [canvas] { return canvas->Bytes(); });
+    if (!px_.empty()) return Texture::Painted(width_, height_, [canvas] { return canvas->Bytes(); });
+    return Texture::Repaintable(width_, height_, [canvas] { return VectorCanvas(*canvas).Bytes(); });
 }
 
 }  // namespace vantorel

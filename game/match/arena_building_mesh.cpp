@@ -55,7 +55,7 @@ float ArenaBuildingMesh::BandV() {
 }
 
 std::shared_ptr<Mesh> ArenaBuildingMesh::Make(const ArenaModelInfo& model, const Vector3& size) {
-    const Mesh& src = *model.model->mesh;
+    const Mesh& src = *model.model->mesh();
     auto mesh = std::make_shared<Mesh>(model.name);
     mesh->vertices = src.vertices;
     mesh->indices = src.indices;

@@ -29,7 +29,7 @@ bool ParseFacade(std::string_view s, FacadeStyle& out) {
 
 // Reads the "arena" object of a model file into `info`.
 bool ReadExtras(const nlohmann::json& j, ArenaModelInfo& info, ContentReader& r) {
-    const Bounds b = info.model->mesh->bounds();
+    const Bounds b = info.model->bounds();
     info.footprint = Vector3(b.size().x, b.max().y, b.size().z);
     info.colliders = {{b.center, b.size(), Vector3(0.0f)}};
     if (!j.contains("arena")) return true;

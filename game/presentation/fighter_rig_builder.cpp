@@ -146,7 +146,7 @@ SkinnedMeshRenderer* Overlay(const ModelLibrary& lib, const char* name, Transfor
     for (const Model::Bone& b : m->bones) bones.push_back(FindDeep(model, b.name));
     GameObject* node = CreateGameObject(name, model);
     auto* r = node->AddComponent<SkinnedMeshRenderer>();
-    r->SetSharedMesh(m->mesh);
+    r->SetSharedMesh(m->mesh());
     r->SetBones(bones);
     r->SetRootBone(body.rootBone());
     r->SetSharedMaterials(m->materials);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/render/mesh.h"
 #include "game/data/catalogue.h"
 #include "game/data/content_reader.h"
 #include "game/match/arena_models.h"
@@ -82,10 +81,7 @@ bool GameAssets::Load(const std::string& assetsDir, std::vector<std::string>* er
     // The fighters', weapons' and props' meshes are only drawn: the renderers share them as they
     // are (the arena's building shapes, which are copied and stretched, come from ArenaModels).
     for (const std::string& name : models.names())
-        if (const Model* m = models.Find(name);
-            m && std::find(shared.begin(), shared.end(), name) == shared.end())
-            for (Mesh* mesh : {m->mesh.get(), m->mesh ? m->mesh->lowDetail.get() : nullptr})
-                if (mesh) mesh->drawOnly = true;
+        if (std::find(shared.begin(), shared.end(), name) == shared.end()) models.MarkDrawOnly(name);
     for (FighterKind k : {FighterKind::Fighter, FighterKind::Zombie, FighterKind::Dog})
         for (const std::string& m : FighterRigBuilder::RequiredModels(k))
             if (!models.Find(m)) {

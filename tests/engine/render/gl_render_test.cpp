@@ -241,7 +241,7 @@ TEST_F(GLRenderTest, AFarRoundModelDrawsItsLowDetailMesh) {
                                         "material": 1, "segments": 24}]})"),
                          "ball.json", &err))
         << err;
-    const Mesh& full = *lib.Find("ball")->mesh;
+    const Mesh& full = *lib.Find("ball")->mesh();
     ASSERT_TRUE(full.lowDetail);
     GameObject* ball = lib.Instantiate("ball");
     RenderSystem& rs = engine->GetOrAddSystem<RenderSystem>();
@@ -281,6 +281,51 @@ TEST_F(GLRenderTest, UploadedPixelsGoOnlyWhenTheRunAsksAndNeverFromWhatMustKeepT
     ASSERT_NE(capture->GetGLTexture(), 0u);
     EXPECT_EQ(capture->pixels().size(), 4u * 4 * 4);
     EXPECT_FALSE(capture->EncodeToPNG().empty());
+}
+
+// A painted picture that is not drawn lets its GL copy go when a window asks (every few
+// seconds) and is painted again, to the same picture, when it is drawn next; one whose pixels
+// were taken to be written keeps its GL copy from then on.
+TEST_F(GLRenderTest, AnIdlePaintedPictureLetsItsGLCopyGoAndDrawsTheSameAgain) {
+    struct Restore {
+        ~Restore() { Texture::SetReleaseUploadedPixels(false); }
+    } restore;
+    Texture::SetReleaseUploadedPixels(true);
+    int paints = 0;
+    std::shared_ptr<Texture> picture = Texture::Repaintable(8, 8, [&paints] {
+        ++paints;
+        std::vector<uint8_t> px(8 * 8 * 4, 255);
+        for (size_t i = 0; i < px.size(); ++i)
+            if (i % 4 != 3) px[i] = static_cast<uint8_t>(i * 37 % 251);
+        return px;
+    });
+    picture->filterPoint = true;
+    auto m = Material::Create("Picture", {1, 1, 1, 1}, ShaderKind::Unlit);
+    m->SetMainTexture(picture);
+    Quad(m, {0, 0, 0}, 20);
+    auto frame = [&] {
+        engine->RunFrame();
+        std::vector<uint8_t> px;
+        target->ReadPixels(px);
+        return px;
+    };
+    const std::vector<uint8_t> first = frame();
+    EXPECT_EQ(paints, 1);
+    const Texture& drawn = *picture;
+    EXPECT_TRUE(drawn.pixels().empty());  // as after any upload in a window
+
+    Texture::ReleaseIdle();  // drawn in this round: kept
+    EXPECT_GE(Texture::ReleaseIdle(), 8u * 8 * 4);
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(paints, 2);
+
+    Texture::ReleaseIdle();
+    Texture::ReleaseIdle();
+    EXPECT_TRUE(picture->pixels().empty());  // the writable pixels: it becomes an ordinary texture
+    Texture::ReleaseIdle();
+    Texture::ReleaseIdle();
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(paints, 3);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(ModelLibraryTest, RiggedModelsBecomeBonesAndASkinnedMeshThatFollowsThem) 
     ASSERT_TRUE(lib.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
     const Model* m = lib.Find("arm");
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->mesh->subMeshCount(), 2);
+    EXPECT_EQ(m->mesh()->subMeshCount(), 2);
     EXPECT_EQ(m->materials[1]->renderQueue(), 3000);
     GameObject* g = lib.Instantiate("arm");
     Transform* hand = g->transform()->Find("Hips/R_Hand");
@@ -106,9 +106,9 @@ TEST_F(ModelLibraryTest, RoundModelsCarryALowDetailMeshChosenByViewShare) {
     ASSERT_TRUE(lib.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
     const char* kBox = R"({"materials": [{}], "parts": [{"primitive": "box"}]})";
     ASSERT_TRUE(lib.Load("crate", nlohmann::json::parse(kBox), "crate.json", &err)) << err;
-    EXPECT_EQ(lib.Find("crate")->mesh->lowDetail, nullptr);  // boxes do not simplify
+    EXPECT_EQ(lib.Find("crate")->mesh()->lowDetail, nullptr);  // boxes do not simplify
 
-    const Mesh& full = *lib.Find("arm")->mesh;
+    const Mesh& full = *lib.Find("arm")->mesh();
     ASSERT_TRUE(full.lowDetail);
     const Mesh& low = *full.lowDetail;
     ASSERT_EQ(low.subMeshCount(), full.subMeshCount());
@@ -137,6 +137,48 @@ TEST_F(ModelLibraryTest, RoundModelsCarryALowDetailMeshChosenByViewShare) {
     EXPECT_NEAR(cam->ViewHeightShare(box), 0.1f, 1e-5f);
 }
 
+// A model's mesh is built when first asked for, once, and marked draw-only whether the mark
+// came before or after; libraries that share it build it once, whichever asks first.
+TEST_F(ModelLibraryTest, MeshesAreBuiltOnFirstUseOnly) {
+    std::string err;
+    ASSERT_TRUE(lib.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
+    ASSERT_TRUE(lib.Load("ball",
+                         nlohmann::json::parse(R"({"materials": [{}], "parts": [{"primitive": "sphere"}]})"),
+                         "ball.json", &err))
+        << err;
+    const Model* arm = lib.Find("arm");
+    EXPECT_FALSE(arm->meshBuilt());
+    lib.MarkDrawOnly("arm");
+    GameObject* g = lib.Instantiate("arm");
+    ASSERT_TRUE(arm->meshBuilt());
+    EXPECT_EQ(g->GetComponentInChildren<SkinnedMeshRenderer>()->sharedMesh(), arm->mesh());
+    EXPECT_EQ(lib.Instantiate("arm")->GetComponentInChildren<SkinnedMeshRenderer>()->sharedMesh(),
+              arm->mesh());
+    EXPECT_TRUE(arm->mesh()->drawOnly);
+    EXPECT_TRUE(arm->mesh()->lowDetail->drawOnly);
+
+    const Model* ball = lib.Find("ball");
+    const std::shared_ptr<Mesh> built = ball->mesh();
+    lib.MarkDrawOnly("ball");
+    EXPECT_EQ(ball->mesh(), built);
+    EXPECT_TRUE(built->drawOnly && built->lowDetail->drawOnly);
+
+    ModelLibrary other;
+    ASSERT_TRUE(other.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
+    ModelLibrary mine;
+    ASSERT_TRUE(mine.Load("arm", nlohmann::json::parse(kArm), "arm.json", &err)) << err;
+    // Measured for its bounds, a mesh is not kept: those are the bounds it has when built.
+    const Bounds bounds = other.Find("arm")->bounds();
+    EXPECT_FALSE(other.Find("arm")->meshBuilt());
+    EXPECT_EQ(mine.ShareMeshesWith(other), std::vector<std::string>{"arm"});
+    EXPECT_FALSE(other.Find("arm")->meshBuilt());
+    const std::shared_ptr<Mesh> shared = mine.Find("arm")->mesh();
+    EXPECT_TRUE(other.Find("arm")->meshBuilt());
+    EXPECT_EQ(other.Find("arm")->mesh(), shared);
+    EXPECT_EQ(shared->bounds().center, bounds.center);
+    EXPECT_EQ(shared->bounds().extents, bounds.extents);
+}
+
 TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
     struct Case {
         const char* json;
@@ -163,6 +205,11 @@ TEST_F(ModelLibraryTest, BadContentNamesTheFileTheEntryAndTheField) {
          "part 0: field 'position': every number must be between -100000 and 100000"},
         {R"({"materials": [{}], "parts": [{"primitive": "extrude", "outline": [[0, 0], [1, 0], [0, 1e39]]}]})",
          "part 0: field 'outline'"},
+        // Meshes are built on first use, long after loading: every fault must show at loading.
+        {R"({"materials": [{}], "parts": [{"primitive": "box"}, {"primitive": "torus", "size": [1, 1, 1]}]})",
+         "part 1: field 'size': a torus must be wider"},
+        {R"({"materials": [{}], "parts": [{"primitive": "sphere", "segments": 2}]})",
+         "part 0: field 'segments'"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -191,16 +238,16 @@ TEST_F(ModelLibraryTest, LibrariesShareOnlyMeshesOfTheSameContent) {
         ASSERT_TRUE(other.Load(name, nlohmann::json::parse(theirs), name, &err)) << err;
     }
     ASSERT_TRUE(lib.Load("only_mine", nlohmann::json::parse(kBox), "only_mine", &err)) << err;
-    const std::shared_ptr<Mesh> ownBall = lib.Find("same_ball")->mesh;
+    const std::shared_ptr<Mesh> ownBall = lib.Find("same_ball")->mesh();
     const std::shared_ptr<Material> ownMaterial = lib.Find("same_ball")->materials[0];
 
     EXPECT_EQ(lib.ShareMeshesWith(other), (std::vector<std::string>{"same_ball", "same_box"}));
     for (const char* name : {"same_box", "same_ball"})
-        EXPECT_EQ(lib.Find(name)->mesh, other.Find(name)->mesh) << name;
+        EXPECT_EQ(lib.Find(name)->mesh(), other.Find(name)->mesh()) << name;
     for (const char* name : {"grown_box", "ball_to_box", "rigged_ball"})
-        EXPECT_NE(lib.Find(name)->mesh, other.Find(name)->mesh) << name;
+        EXPECT_NE(lib.Find(name)->mesh(), other.Find(name)->mesh()) << name;
     // The shared mesh is the very content it replaced; the materials stay each library's own.
-    EXPECT_TRUE(lib.Find("same_ball")->mesh->SameContentAs(*ownBall));
+    EXPECT_TRUE(lib.Find("same_ball")->mesh()->SameContentAs(*ownBall));
     EXPECT_EQ(lib.Find("same_ball")->materials[0], ownMaterial);
     EXPECT_NE(lib.Find("same_ball")->materials[0], other.Find("same_ball")->materials[0]);
 }

@@ -31,7 +31,8 @@ TEST(TextLayoutTest, VietnameseAndBulletGlyphsExist) {
 }
 
 // The atlas starts small and doubles as glyphs come: every glyph keeps its place and its
-// coverage, and its corners map to the same texels at every height.
+// coverage, and its corners map to the same texels at every height, also when a window lets
+// the texture's pixels go after uploading them (every fifth glyph here).
 TEST(TextLayoutTest, AGrowingAtlasKeepsEveryGlyphWhereItWas) {
     auto f = UIFont();
     ASSERT_TRUE(f);
@@ -53,6 +54,7 @@ TEST(TextLayoutTest, AGrowingAtlasKeepsEveryGlyphWhereItWas) {
     for (uint32_t cp = 'A'; cp <= 'z'; ++cp) {
         const GlyphInfo& g = atlas.Get(cp);
         seen[cp] = {g, coverage(g)};
+        if (cp % 5 == 0) std::vector<uint8_t>().swap(atlas.texture()->pixels());
     }
     const int height = atlas.texture()->height();
     EXPECT_GE(height, first * 4);

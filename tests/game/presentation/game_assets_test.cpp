@@ -74,12 +74,12 @@ TEST(ShippedAssetsTest, ArenaModelsAreHeldOnceAndOnlyDrawnMeshesLetGo) {
         const Model* a = arena.library().Find(name);
         SCOPED_TRACE(name);
         if (a) {
-            EXPECT_EQ(m->mesh, a->mesh);
-            EXPECT_FALSE(m->mesh->drawOnly);
+            EXPECT_EQ(m->mesh(), a->mesh());
+            EXPECT_FALSE(m->mesh()->drawOnly);
             EXPECT_NE(m->materials, a->materials);
             ++shared;
         } else {
-            EXPECT_TRUE(m->mesh->drawOnly);
+            EXPECT_TRUE(m->mesh()->drawOnly);
         }
     }
     EXPECT_NE(arena.library().Find("prop_energy"), nullptr);
