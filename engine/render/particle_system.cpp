@@ -57,6 +57,8 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() {
     particles_.clear();
+    owed_.clear();
+    owedFrom_.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -91,24 +93,55 @@ void ParticleSystem::EmitOne() {
     p.age = 0.0f;
     p.lifetime = std::max(0.01f, rng_.Range(main.startLifetime.x, main.startLifetime.y));
     particles_.push_back(p);
+    owedFrom_.push_back(static_cast<uint32_t>(owed_.size()));
+}
+
+namespace {
+// One step's motion, the same arithmetic whether taken at once or late.
+inline void Advance(ParticleSystem::Particle& p, const Vector3& g, float dt, float keep) {
+    p.velocity = (p.velocity + g * dt) * keep;
+    p.position += p.velocity * dt;
+}
+// Steps owed beyond this are taken at once, so a system nobody sees keeps a short list.
+constexpr size_t kMaxOwedSteps = 240;
+}  // namespace
+
+void ParticleSystem::CatchUp() const {
+    if (owed_.empty()) return;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        for (size_t s = owedFrom_[i]; s < owed_.size(); ++s)
+            Advance(p, owed_[s].gravity, owed_[s].dt, owed_[s].keep);
+        owedFrom_[i] = 0;
+    }
+    owed_.clear();
 }
 
 void ParticleSystem::Simulate(float dt) {
+    CatchUp();
+    Step(dt, true);
+}
+
+void ParticleSystem::Step(float dt, bool moveNow) {
     if (dt <= 0.0f) return;
     Vector3 g(0.0f, -9.81f * main.gravityModifier, 0.0f);
     float keep = std::max(0.0f, 1.0f - main.drag * dt);
+    if (!moveNow && !particles_.empty()) owed_.push_back({dt, g, keep});
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
         if (p.age >= p.lifetime) {
             particles_[i] = particles_.back();
             particles_.pop_back();
+            owedFrom_[i] = owedFrom_.back();
+            owedFrom_.pop_back();
             continue;
         }
-        p.velocity = (p.velocity + g * dt) * keep;
-        p.position += p.velocity * dt;
+        if (moveNow) Advance(p, g, dt, keep);
         ++i;
     }
+    if (particles_.empty()) owed_.clear();
+    if (owed_.size() >= kMaxOwedSteps) CatchUp();
     if (!playing_) return;
     float before = time_;
     time_ += dt;
@@ -133,10 +166,15 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::LateUpdate() {
-    Simulate(Time::deltaTime());
+    if (Time::frameIsDrawn()) {
+        Simulate(Time::deltaTime());
+    } else {
+        Step(Time::deltaTime(), false);
+    }
 }
 
 Bounds ParticleSystem::bounds() const {
+    CatchUp();
     Vector3 origin = main.worldSpace ? Vector3(0.0f) : transform()->position();
     if (particles_.empty()) return Bounds(transform()->position(), Vector3(0.0f));
     Bounds b(origin + particles_[0].position, Vector3(0.0f));
@@ -147,6 +185,7 @@ Bounds ParticleSystem::bounds() const {
 
 void ParticleSystem::BuildBillboards(const Vector3& right, const Vector3& up,
                                      std::vector<ParticleVertex>& out) const {
+    CatchUp();
     const Transform* t = transform();
     for (const Particle& p : particles_) {
         float k = p.age / p.lifetime;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,10 @@ class ParticleSystem : public Component {
     bool isEmitting() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     float time() const { return time_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const {
+        CatchUp();
+        return particles_;
+    }
     Bounds bounds() const;
 
     // Two triangles per particle facing the camera (whose right and up axes are given), in world space.
@@ -86,12 +90,26 @@ class ParticleSystem : public Component {
 
   private:
     friend class RenderSystem;
+    // One step's motion, kept for later on a frame nobody sees.
+    struct Move {
+        float dt;
+        Vector3 gravity;
+        float keep;  // the share of speed left after drag
+    };
+    void Step(float dt, bool moveNow);
     void EmitOne();
+    // Moves the particles through the steps they still owe, in order: the same arithmetic, step
+    // by step, as moving them at once.
+    void CatchUp() const;
     int systemIndex_ = -1;
     bool playing_ = false;
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;
-    std::vector<Particle> particles_;
+    // Births, ages and deaths are kept up every step; on frames that are not drawn the motion
+    // waits until someone looks (a drawn frame, particles(), bounds()), as no decision reads it.
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<Move> owed_;
+    mutable std::vector<uint32_t> owedFrom_;  // per particle: the first owed step it has to take
     Rng rng_;
 };
 

@@ -196,11 +196,13 @@ Transform* AllNodes::GetMinDistance(bool isFarthest, int minDistance_Base,
     }
     // Clearance: the first fighter counts even when dead (it is the player, who re-enters too),
     // the others only alive. No fighters at all: no clearance anywhere.
-    auto clearance = [&](int i) {
+    // With `toBeat` the count stops once the clearance can no longer pass it: a minimum only
+    // falls (and one that is not a number stays so), so the node would lose anyway.
+    auto clearance = [&](int i, float toBeat = -std::numeric_limits<float>::infinity()) {
         if (listChar.empty()) return 0.0f;
         const Vector3 p = listNode[static_cast<size_t>(i)]->position();
         float d = Vec3::Distance(p, listChar[0].position);
-        for (size_t j = 1; j < listChar.size(); ++j)
+        for (size_t j = 1; j < listChar.size() && d > toBeat; ++j)
             if (listChar[j].Hp > 0) d = std::min(d, Vec3::Distance(p, listChar[j].position));
         return d;
     };
@@ -211,7 +213,7 @@ Transform* AllNodes::GetMinDistance(bool isFarthest, int minDistance_Base,
         float best = 0.0f;
         for (int i : live) {
             if (i == idNodeRebornLast) continue;
-            const float d = clearance(i);
+            const float d = clearance(i, best);
             if (d > best) best = d, chosen = i;
         }
         if (chosen < 0) chosen = anyLive();

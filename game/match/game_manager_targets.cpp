@@ -46,10 +46,10 @@ void GameManager::ReloadAll_CharMinDistance() {
     // slot keeping a tie. A crowd is sorted along x: for each fighter the search runs outwards
     // both ways from its place in that order and stops on a side once the gap in x alone, squared,
     // passes the least squared distance found so far (a square only grows as the other two gaps
-    // are added). The pairs within a hair of the least square are then measured in slot order as
-    // before: any length at the least has its square within rounding of the least square, the
-    // rest are longer. A position that is not a number makes every comparison false: then every
-    // pair is measured.
+    // are added). Of the pairs within a hair of the least square the shortest is kept, the lower
+    // slot winning a tie, as measuring them in slot order keeps: any length at the least has its
+    // square within rounding of the least square, the rest are longer. A position that is not a
+    // number makes every comparison false: then every pair is measured.
     constexpr int kSweepFrom = 32;
     std::vector<const Entry*> living;
     bool sweep = alive > kSweepFrom;
@@ -71,7 +71,6 @@ void GameManager::ReloadAll_CharMinDistance() {
             xs[static_cast<size_t>(p)] = living[static_cast<size_t>(byX[static_cast<size_t>(p)])]->at.x;
     }
     constexpr float kHair = 1.0f + 1e-5f;
-    std::vector<std::pair<int, float>> near;
     for (Entry& i : fighters) {
         CharacterBase* nearest = nullptr;
         float best = -1;
@@ -84,7 +83,10 @@ void GameManager::ReloadAll_CharMinDistance() {
         };
         if (sweep && std::isfinite(i.at.x) && std::isfinite(i.at.y) && std::isfinite(i.at.z)) {
             float least = std::numeric_limits<float>::infinity();
-            near.clear();
+            // The winner so far by length, the lower slot keeping a tie: what measuring the
+            // candidates in slot order with a strict comparison keeps.
+            int bestK = -1;
+            float bestLength = 0.0f, bestSquared = 0.0f;
             // Whether the search goes on past this place in x order.
             auto visit = [&](int p) {
                 const float dx = xs[static_cast<size_t>(p)] - i.at.x;
@@ -95,19 +97,36 @@ void GameManager::ReloadAll_CharMinDistance() {
                 const float dy = j.at.y - i.at.y, dz = j.at.z - i.at.z;
                 const float squared = dx * dx + dy * dy + dz * dz;
                 if (squared <= least * kHair) {
-                    near.emplace_back(k, squared);
                     least = std::min(least, squared);
+                    const float d = glm::length(j.at - i.at);
+                    if (bestK < 0 || d < bestLength || (d == bestLength && k < bestK)) {
+                        bestK = k;
+                        bestLength = d;
+                        bestSquared = squared;
+                    }
                 }
                 return true;
             };
             const int from = static_cast<int>(std::lower_bound(xs.begin(), xs.end(), i.at.x) - xs.begin());
-            for (int p = from; p < n && visit(p); ++p) {
+            auto sweepOut = [&] {
+                for (int p = from; p < n && visit(p); ++p) {
+                }
+                for (int p = from - 1; p >= 0 && visit(p); --p) {
+                }
+            };
+            sweepOut();
+            // A pair met early, before the least square fell, may be kept by a length tie its
+            // square is not within a hair of the least (only for squares next to zero, among
+            // numbers too small to be spaced finely): then the sweep runs again with the least
+            // known, where every pair it measures is within the hair.
+            if (bestK >= 0 && !(bestSquared <= least * kHair)) {
+                bestK = -1;
+                sweepOut();
             }
-            for (int p = from - 1; p >= 0 && visit(p); --p) {
+            if (bestK >= 0) {
+                nearest = living[static_cast<size_t>(bestK)]->c;
+                best = bestLength;
             }
-            std::erase_if(near, [&](const std::pair<int, float>& c) { return !(c.second <= least * kHair); });
-            std::sort(near.begin(), near.end());
-            for (const auto& [k, squared] : near) consider(*living[static_cast<size_t>(k)]);
         } else {
             for (const Entry& j : fighters)
                 if (&j != &i && j.alive) consider(j);

@@ -40,3 +40,62 @@ TEST(ParticleSystemTest, BurstsEmitTakeTheStartColourAndDieAtTheirLifetime) {
     g->SetActive(false);
     EXPECT_FALSE(ps->isPlaying());
 }
+
+// Frames nobody sees move the particles only when someone looks; what they see then must be
+// what moving them every frame gives, through drag changed on the way and late births.
+TEST(ParticleSystemTest, UnseenFramesMoveParticlesAsSeenOnesWould) {
+    Application::SetHeadless(true);
+    Engine engine;
+    auto make = [](const char* name) {
+        GameObject* g = CreateGameObject(name);
+        g->SetActive(false);
+        auto* ps = g->AddComponent<ParticleSystem>();
+        ps->main.duration = 10.0f;
+        ps->main.loop = false;
+        ps->main.startLifetime = {0.5f, 0.5f};
+        ps->main.startSpeed = {4.0f, 4.0f};
+        ps->main.gravityModifier = 1.0f;
+        ps->main.drag = 0.5f;
+        ps->main.worldSpace = false;
+        ps->shape = ParticleSystem::Shape::Cone;  // a cone of no width: every particle goes straight up
+        ps->shapeAngle = 0.0f;
+        ps->shapeRadius = 0.0f;
+        ps->bursts = {{0.0f, 1, 1, 0.0f}};
+        return ps;
+    };
+    ParticleSystem* unseen = make("Unseen");
+    ParticleSystem* moved = make("MovedByHand");  // stays inactive: only Simulate moves it
+    ASSERT_FALSE(Time::frameIsDrawn());
+    unseen->gameObject()->SetActive(true);
+    moved->Play();
+    auto frames = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            engine.RunFrame();
+            moved->Simulate(Time::deltaTime());
+        }
+    };
+    auto expectSame = [&](const char* when) {
+        ASSERT_EQ(unseen->particleCount(), moved->particleCount()) << when;
+        for (size_t i = 0; i < moved->particles().size(); ++i) {
+            const ParticleSystem::Particle& a = unseen->particles()[i];
+            const ParticleSystem::Particle& b = moved->particles()[i];
+            EXPECT_EQ(a.position, b.position) << when << ", particle " << i;
+            EXPECT_EQ(a.velocity, b.velocity) << when << ", particle " << i;
+            EXPECT_EQ(a.age, b.age) << when << ", particle " << i;
+        }
+    };
+    frames(7);
+    unseen->main.drag = moved->main.drag = 3.0f;
+    frames(5);
+    unseen->Emit(2);
+    moved->Emit(2);
+    frames(4);
+    expectSame("after births on the way");
+    EXPECT_EQ(unseen->particleCount(), 3);
+    EXPECT_GT(unseen->particles()[0].position.y, 0.5f);
+    frames(3);
+    EXPECT_EQ(unseen->bounds().center, moved->bounds().center);
+    frames(15);  // the first one dies, the late two fly on
+    expectSame("after a death");
+    EXPECT_EQ(unseen->particleCount(), 2);
+}
