@@ -2,8 +2,8 @@
 // whole frame, and how much faster than real time the headless game simulates it. 10 fighters is
 // a normal match; 50 and 100 are stress arenas, and 123 keeps about 100 standing. "live" is the
 // mean number of fighters standing (the rest are in their one-second death wait) and "ended" says
-// the match ran out, which would make the figure meaningless. Budgets: a frame with 10 live fighters at most 16.7 us (1000x real
-// time), 100 live fighters at most 150 us.
+// the match ran out, which would make the figure meaningless. Budgets: a frame with 10 live
+// fighters at most 16.7 us (1000x real time), 100 live fighters at most 150 us.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
