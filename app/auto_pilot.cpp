@@ -177,23 +177,25 @@ std::vector<Button*> AutoPilot::ShownButtons() {
     return buttons;
 }
 
-bool AutoPilot::FindReachable(const std::vector<Button*>& buttons, const std::string& name, Vector2& at) {
-    EventSystem* events = EventSystem::current();
-    for (Button* b : buttons) {
-        if (b->gameObject()->name != name || !b->isActiveAndEnabled() || !b->interactable) continue;
-        auto* rt = b->GetComponent<RectTransform>();
-        if (!rt) continue;
-        Rect r = rt->worldRect();
-        Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
-        // Only what a finger can reach: the button must be the topmost thing there.
-        if (events) {
-            GameObject* top = events->RaycastTopmost(c);
-            if (!top || !top->transform()->IsChildOf(b->transform())) continue;
-        }
-        at = c;
-        return true;
+bool AutoPilot::ReachableCentre(const Selectable& widget, Vector2& at) {
+    if (!widget.isActiveAndEnabled() || !widget.interactable) return false;
+    auto* rt = widget.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const Rect r = rt->worldRect();
+    const Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) return false;
+    // Only what a finger can reach: the widget must be the topmost thing there.
+    if (EventSystem* events = EventSystem::current()) {
+        GameObject* top = events->RaycastTopmost(c);
+        if (!top || !top->transform()->IsChildOf(widget.transform())) return false;
     }
+    at = c;
+    return true;
+}
+
+bool AutoPilot::FindReachable(const std::vector<Button*>& buttons, const std::string& name, Vector2& at) {
+    for (Button* b : buttons)
+        if (b->gameObject()->name == name && ReachableCentre(*b, at)) return true;
     return false;
 }
 

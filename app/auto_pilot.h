@@ -13,6 +13,7 @@ namespace vantorel {
 class Button;
 class InputState;
 class PlayerController;
+class Selectable;
 
 // Plays the game through the pointer, the way a person would: it looks at the screen (the game's
 // state), then puts the finger down and drags toward where it wants to run, lifts it near an
@@ -42,6 +43,9 @@ class AutoPilot {
     // Where the button called `name` among `buttons` can be tapped (shown, interactable, topmost
     // there).
     static bool FindReachable(const std::vector<Button*>& buttons, const std::string& name, Vector2& at);
+    // The centre of `widget` when a finger could press it now: shown, interactable, on the screen
+    // and the topmost thing there.
+    static bool ReachableCentre(const Selectable& widget, Vector2& at);
     Vector3 ChooseGoal(PlayerController& player, bool& standToThrow);
 
     Rng rng_;

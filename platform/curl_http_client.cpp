@@ -118,16 +118,7 @@ int CurlHttpClient::Poll() {
         std::lock_guard lock(mutex_);
         done.swap(finished_);
     }
-    int ran = 0;
-    for (Finished& f : done) {
-        auto it = callbacks_.find(f.id);
-        if (it == callbacks_.end()) continue;  // cancelled
-        Callback cb = std::move(it->second);
-        callbacks_.erase(it);
-        ++ran;
-        if (cb) cb(f.response);  // may call Get or Cancel
-    }
-    return ran;
+    return RunCallbacks(done, callbacks_);
 }
 
 void CurlHttpClient::StartTransfer(Job job) {

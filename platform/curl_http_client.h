@@ -37,10 +37,7 @@ class CurlHttpClient : public HttpClient {
         RequestId id;
         HttpRequest request;
     };
-    struct Finished {
-        RequestId id;
-        HttpResponse response;
-    };
+    using Finished = Ended;
     struct Transfer;
 
     void Run();

@@ -53,4 +53,17 @@ std::string HttpClient::RefusalOf(const HttpRequest& request) {
     return "";
 }
 
+int HttpClient::RunCallbacks(std::deque<Ended>& ended, std::unordered_map<RequestId, Callback>& callbacks) {
+    int ran = 0;
+    for (Ended& e : ended) {
+        auto it = callbacks.find(e.id);
+        if (it == callbacks.end()) continue;  // cancelled
+        Callback cb = std::move(it->second);
+        callbacks.erase(it);
+        ++ran;
+        if (cb) cb(e.response);
+    }
+    return ran;
+}
+
 }  // namespace vantorel

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,15 @@ class HttpClient {
     // Why a client must refuse `request` (an address other than http/https, a header name that is
     // not a token or a value with control characters), or "" when it may be sent.
     static std::string RefusalOf(const HttpRequest& request);
+
+  protected:
+    struct Ended {
+        RequestId id;
+        HttpResponse response;
+    };
+    // Runs the callback of each ended request still in `callbacks` (a cancelled one is not), taking
+    // it out first, since a callback may call Get or Cancel; returns how many ran.
+    static int RunCallbacks(std::deque<Ended>& ended, std::unordered_map<RequestId, Callback>& callbacks);
 };
 
 }  // namespace vantorel

@@ -24,6 +24,16 @@ std::string JsonLinesWriter::OldFilePath(const std::string& path) {
     return path.substr(0, dot) + ".1" + path.substr(dot);
 }
 
+void JsonLinesWriter::Queue(std::string line) {
+    if (pending_.size() >= kMaxWaiting) {
+        pending_.pop_front();
+        ++dropped_;
+        ++done_;
+    }
+    pending_.push_back(std::move(line));
+    ++appended_;
+}
+
 bool JsonLinesWriter::Open() {
     fd_ = open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) return false;

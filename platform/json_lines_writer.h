@@ -20,6 +20,8 @@ namespace vantorel {
 class JsonLinesWriter {
   public:
     static constexpr size_t kMaxFileBytes = 8u << 20;
+    // Lines kept waiting while the file cannot be written; the oldest go first beyond this.
+    static constexpr size_t kMaxWaiting = 10000;
 
     explicit JsonLinesWriter(std::string path, size_t maxBytes = kMaxFileBytes);
     // "analytics.1.jsonl" for "analytics.jsonl": ".1" before the extension.
@@ -38,6 +40,8 @@ class JsonLinesWriter {
 
   private:
     void Run();
+    // Queues `line`, dropping the oldest waiting one when kMaxWaiting wait (under the lock).
+    void Queue(std::string line);
     bool WriteBatch(std::deque<std::string>& batch);  // writer thread, without the lock
     bool Open();                                      // writer thread
     bool WriteAll(const char* data, size_t size);     // writer thread

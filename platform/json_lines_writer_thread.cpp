@@ -10,10 +10,6 @@
 // The desktop's writer thread: lines are handed to it under a lock and written off the frame.
 namespace vantorel {
 
-namespace {
-constexpr size_t kMaxWaiting = 10000;
-}
-
 JsonLinesWriter::JsonLinesWriter(std::string path, size_t maxBytes)
     : path_(std::move(path)), maxBytes_(maxBytes) {
     thread_ = std::thread([this] { Run(); });
@@ -32,13 +28,7 @@ JsonLinesWriter::~JsonLinesWriter() {
 void JsonLinesWriter::Append(std::string line) {
     {
         std::lock_guard lock(mutex_);
-        if (pending_.size() >= kMaxWaiting) {
-            pending_.pop_front();
-            ++dropped_;
-            ++done_;
-        }
-        pending_.push_back(std::move(line));
-        ++appended_;
+        Queue(std::move(line));
     }
     wake_.notify_one();
 }

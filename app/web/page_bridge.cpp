@@ -43,23 +43,15 @@ template <class T>
 void AddReachable(json& list, const char* kind) {
     Engine* engine = Engine::instance();
     if (!engine) return;
-    EventSystem* events = EventSystem::current();
     Scene* scenes[] = {&engine->activeScene(), &engine->persistentScene()};
     for (Scene* scene : scenes)
         for (GameObject* root : scene->GetRootGameObjects()) {
             std::vector<T*> found;
             root->GetComponentsInChildren<T>(found);
             for (T* b : found) {
-                if (!b->isActiveAndEnabled() || !b->interactable) continue;
-                auto* rt = b->template GetComponent<RectTransform>();
-                if (!rt) continue;
-                Rect r = rt->worldRect();
-                Vector2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-                if (c.x < 0 || c.y < 0 || c.x > Screen::width() || c.y > Screen::height()) continue;
-                if (events) {
-                    GameObject* top = events->RaycastTopmost(c);
-                    if (!top || !top->transform()->IsChildOf(b->transform())) continue;
-                }
+                Vector2 centre;
+                if (!AutoPilot::ReachableCentre(*b, centre)) continue;
+                const Rect r = b->template GetComponent<RectTransform>()->worldRect();
                 list.push_back({{"name", b->gameObject()->name},
                                 {"kind", kind},
                                 {"x", r.x},

@@ -138,16 +138,7 @@ void FetchHttpClient::Cancel(RequestId id) {
 int FetchHttpClient::Poll() {
     std::deque<Finished> done;
     done.swap(finished_);
-    int ran = 0;
-    for (Finished& f : done) {
-        auto it = callbacks_.find(f.id);
-        if (it == callbacks_.end()) continue;  // cancelled
-        Callback cb = std::move(it->second);
-        callbacks_.erase(it);
-        ++ran;
-        if (cb) cb(f.response);  // may call Get or Cancel
-    }
-    return ran;
+    return RunCallbacks(done, callbacks_);
 }
 
 void FetchHttpClient::Finish(RequestId id, HttpResponse response) {

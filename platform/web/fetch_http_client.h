@@ -29,10 +29,7 @@ class FetchHttpClient : public HttpClient {
     static void Finish(RequestId id, HttpResponse response);
 
   private:
-    struct Finished {
-        RequestId id;
-        HttpResponse response;
-    };
+    using Finished = Ended;
 
     const size_t maxBodyBytes_;
     std::unordered_map<RequestId, Callback> callbacks_;

@@ -12,10 +12,6 @@
 // next line or flush.
 namespace vantorel {
 
-namespace {
-constexpr size_t kMaxWaiting = 10000;
-}  // namespace
-
 JsonLinesWriter::JsonLinesWriter(std::string path, size_t maxBytes)
     : path_(std::move(path)), maxBytes_(maxBytes) {}
 
@@ -28,13 +24,7 @@ JsonLinesWriter::~JsonLinesWriter() {
 }
 
 void JsonLinesWriter::Append(std::string line) {
-    if (pending_.size() >= kMaxWaiting) {
-        pending_.pop_front();
-        ++dropped_;
-        ++done_;
-    }
-    pending_.push_back(std::move(line));
-    ++appended_;
+    Queue(std::move(line));
     Flush();
 }
 
