@@ -35,6 +35,10 @@ class AutoPilot {
     // Seconds before the pilot looks for a button again when there was none to tap.
     static constexpr double kLookAgain = 0.1;
 
+    // The centre of `widget` when a finger could press it now: shown, interactable, on the screen
+    // and the topmost thing there.
+    static bool ReachableCentre(const Selectable& widget, Vector2& at);
+
   private:
     void DriveMatch(InputState& input, PlayerController& player);
     void DriveScreens(InputState& input);
@@ -43,9 +47,6 @@ class AutoPilot {
     // Where the button called `name` among `buttons` can be tapped (shown, interactable, topmost
     // there).
     static bool FindReachable(const std::vector<Button*>& buttons, const std::string& name, Vector2& at);
-    // The centre of `widget` when a finger could press it now: shown, interactable, on the screen
-    // and the topmost thing there.
-    static bool ReachableCentre(const Selectable& widget, Vector2& at);
     Vector3 ChooseGoal(PlayerController& player, bool& standToThrow);
 
     Rng rng_;
